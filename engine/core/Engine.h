@@ -1,0 +1,130 @@
+#pragma once
+// The engine: owns the scenes, the clocks, the routine scheduler and the modules (physics,
+// UI, tweens, rendering, audio, ...), and runs the frame loop.
+//
+// Frame phases, in order (Engine::Frame):
+//   1. advance clocks              2. poll input               3. deliver queued SDK callbacks
+//   4. fixed steps: FixedUpdate, then the FixedStep module phase (physics, then contact events)
+//   5. pointer events on colliders and UI                      6. Update
+//   7. resume waiting routines     8. advance tweens           9. LateUpdate
+//  10. render                     11. end-of-frame routines   12. deferred destroys
+//  13. pending scene change, then the preference store is written if a value changed.
+// Pending Start hooks run before the fixed steps and again before Update, so every component
+// starts before its first FixedUpdate or Update.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Scene;
+class SceneObject;
+class Component;
+class SceneManagerImpl;
+
+enum class FramePhase {
+  PollInput,      // backend events (window, mouse, touch) before Input::Poll
+  FixedStep,      // after each round of FixedUpdate; physics steps and delivers contacts
+  PointerEvents,  // pointer on 2D colliders, UI event system
+  Tweens,
+  Render,
+  EndOfFrame,     // after end-of-frame routines, before deferred destroys
+};
+
+// A subsystem that takes part in the frame loop. Modules run in registration order.
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  virtual void RunPhase(FramePhase /*phase*/) {}
+  // Called at once when a component is destroyed or its object deactivated/disabled, so that
+  // modules drop it (contacts, tweens, event targets).
+  virtual void OnComponentRemoved(Component& /*c*/) {}
+  virtual void OnComponentDisabled(Component& /*c*/) {}
+  virtual void OnSceneUnloaded(Scene& /*scene*/) {}
+};
+
+class Engine {
+ public:
+  struct Options {
+    std::shared_ptr<Clock> clock;       // default: SteadyClock
+    std::string contentDir;             // default: $GLOSSMEND_CONTENT_DIR or <source>/content
+    std::string dataDir;                // default: XDG data folder
+    bool rethrowFaults = false;         // tests: a fault in a hook fails instead of logging
+  };
+  explicit Engine(Options options);
+  ~Engine();  // unloads every scene (disable, destroy), closes the preference store
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();  // the engine of this process; throws when none exists
+  static bool Exists();
+
+  void Frame();  // runs one frame at the clock's current time
+
+  TimeState& time() { return time_; }
+  Clock& clock() { return *clock_; }
+  RoutineScheduler& routines() { return *routines_; }
+  const Options& options() const { return options_; }
+  const std::string& contentDir() const { return options_.contentDir; }
+
+  // Modules: the engine owns them. Get<T> finds one by type (nullptr when not added).
+  template <class T, class... A>
+  T& AddModule(A&&... args) {
+    auto m = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *m;
+    modules_.push_back(std::move(m));
+    return ref;
+  }
+  template <class T>
+  T* GetModule() const {
+    for (auto& m : modules_)
+      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
+
+  // Scenes. The persistent scene holds objects marked to survive scene loads.
+  Scene& activeScene();
+  Scene& persistentScene();
+  const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
+  Scene& CreateScene(const std::string& name, int buildIndex = -1);  // becomes active when first
+  void UnloadScene(Scene& scene);  // disable, destroy, end routines, free
+  void SetActiveScene(Scene& scene);
+  SceneManagerImpl& sceneManager() { return *sceneManager_; }
+
+  // Runs `hook` on `c`, catching any fault: logged as "<TypeName>: <what>" and the frame goes on.
+  void CallHook(Component& c, const char* hookName, const std::function<void()>& hook);
+
+  // Lifecycle plumbing used by SceneObject/Component.
+  void RegisterForUpdates(Component& c);
+  void UnregisterFromUpdates(Component& c);
+  void QueueStart(Component& c);
+  void QueueDestroy(Object& obj, double atGameTime);
+  void DestroyNow(Object& obj);
+  void NotifyComponentRemoved(Component& c);
+  void NotifyComponentDisabled(Component& c);
+
+  // Application notices to every active component.
+  void BroadcastPause(bool paused);
+  void BroadcastFocus(bool focused);
+  void BroadcastQuit();
+
+ private:
+  struct Impl;
+  Options options_;
+  std::shared_ptr<Clock> clock_;
+  TimeState time_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  std::vector<std::unique_ptr<Scene>> scenes_;  // loaded scenes; [0] is the persistent one
+  Scene* active_ = nullptr;
+  std::unique_ptr<SceneManagerImpl> sceneManager_;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

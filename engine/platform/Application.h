@@ -1,0 +1,64 @@
+#pragma once
+// The application: platform, persistent data folder, links, quitting, pause/focus notices,
+// screen sleep, frame-rate target, vibration and internet reachability.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhonePlayer };
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+namespace SleepTimeout {
+inline constexpr int NeverSleep = -1;
+inline constexpr int SystemSetting = -2;
+}  // namespace SleepTimeout
+
+class Application {
+ public:
+  static RuntimePlatform platform();
+  static void SetPlatform(RuntimePlatform p);  // --platform option; Android by default
+  static bool isPlaying();
+
+  // Per-user folder: $XDG_DATA_HOME/glossmend (or ~/.local/share/glossmend), or the folder
+  // given with SetPersistentDataPath (--data-dir, tests). Created on first use.
+  static std::string persistentDataPath();
+  static void SetPersistentDataPath(const std::filesystem::path& path);
+
+  static int targetFrameRate();  // -1: uncapped
+  static void SetTargetFrameRate(int fps);
+  static int sleepTimeout();
+  static void SetSleepTimeout(int timeout);
+
+  // Opens an absolute http(s) link without white space or control characters with the
+  // desktop opener (no shell). Anything else is refused with a warning; returns whether opened.
+  static bool OpenURL(const std::string& url);
+  using UrlOpener = std::function<bool(const std::string&)>;
+  static void SetUrlOpener(UrlOpener opener);  // tests record links instead of opening them
+
+  // Asks the app to quit at the end of the frame: quit hooks run, then the preference store
+  // is saved.
+  static void Quit();
+  static bool quitRequested();
+
+  // Pause and focus notices (window minimise/restore, tests): delivered to every component.
+  static void NotifyPause(bool paused);
+  static void NotifyFocus(bool focused);
+
+  static NetworkReachability internetReachability();
+  static void SetInternetReachability(NetworkReachability r);  // sandbox settings and tests
+
+  static void Reset();  // back to defaults (tests)
+};
+
+// Device vibration: recorded (and logged when logging is on).
+class Handheld {
+ public:
+  static void Vibrate();
+  static int vibrationCount();
+  static void ResetCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// Scene-bound events: editor-wired calls with a fixed argument (or the event's own argument),
+// plus listeners added by code. RemoveAllListeners removes only the code-added ones.
+// Besides declared methods, a call can target the generic "SetActive" (bool) of a scene object
+// and "enabled" (bool) of a component.
+//
+// Scene JSON: {"calls": [{"target": {"ref": "Panel"}, "component": "DoFade", "method": "Show"},
+//                        {"target": {"ref": "Tool"}, "method": "SetActive", "arg": false}]}
+// A call without "component" targets the scene object itself.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+
+struct PersistentCall {
+  Handle<Object> target;          // a scene object or a component
+  const MethodInfo* method = nullptr;  // nullptr for the generic SetActive / enabled calls
+  std::string methodName;
+  CallArgument argument;          // fixed argument; monostate for none or dynamic
+  bool dynamic = false;           // pass the event's own argument
+};
+
+// Invokes persistent calls in order, then code listeners in the order added. A call whose
+// target is gone is skipped. A fault in one call is logged and the rest still run.
+void InvokePersistentCall(const PersistentCall& call, const CallArgument& dynamicArg);
+
+template <class... Args>
+class SceneEventT {
+ public:
+  using Listener = std::function<void(Args...)>;
+  int AddListener(Listener l) {
+    listeners_.push_back({++nextId_, std::move(l)});
+    return nextId_;
+  }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const auto& e) { return e.first == id; });
+  }
+  void RemoveAllListeners() { listeners_.clear(); }
+  size_t ListenerCount() const { return listeners_.size(); }
+  size_t PersistentCallCount() const { return calls_.size(); }
+  std::vector<PersistentCall>& persistentCalls() { return calls_; }
+  const std::vector<PersistentCall>& persistentCalls() const { return calls_; }
+
+  void Invoke(Args... args) const {
+    CallArgument dyn = ToArgument(args...);
+    auto calls = calls_;  // a call may rewire the event
+    for (const auto& c : calls) InvokePersistentCall(c, dyn);
+    auto listeners = listeners_;
+    for (const auto& l : listeners) l.second(args...);
+  }
+
+ private:
+  static CallArgument ToArgument() { return {}; }
+  template <class A>
+  static CallArgument ToArgument(const A& a) {
+    if constexpr (std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool> ||
+                  std::is_same_v<A, std::string>)
+      return a;
+    else
+      return {};
+  }
+  std::vector<PersistentCall> calls_;
+  std::vector<std::pair<int, Listener>> listeners_;
+  int nextId_ = 0;
+};
+
+using SceneEvent = SceneEventT<>;
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#pragma once
+// Per-type declaration of the fields and scene-callable methods of components, plain records
+// (editor-edited value holders, settings assets) and enumerations. The scene loader, cloning
+// (Instantiate) and scene-bound events all use these declarations.
+//
+// Declared once, next to the type's definition, in its .cpp:
+//
+//   GLOSSMEND_COMPONENT(Masking, "Masking") {
+//     type.Field("brushSize", &Masking::brushSize)
+//         .Field("drawMode", &Masking::drawMode)
+//         .Method("ClearImage", &Masking::ClearImage);
+//   }
+//   GLOSSMEND_RECORD(Pool, "Pool") { type.Field("tag", &Pool::tag); }
+//   GLOSSMEND_ENUM(DrawMode, "DrawMode", {{"Default", DrawMode::Default}, ...});
+//
+// Field types: bool, integers, float, double, std::string, Vector2, Vector3, Quaternion, Color,
+// Color32, declared enums, declared records, Handle<T> of scene objects and components,
+// std::shared_ptr<T> of asset types, std::vector of any of these, and SceneEvent.
+// In scene JSON: numbers, strings, {"x":..}, enums by member name (or number), records as
+// objects, references as {"ref": "Path/To/Object"} (optionally "component": "TypeName") or
+// {"id": "objectId"}, assets as {"asset": "sprites/car.png"} or a plain path string.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+
+// A scene file or asset that cannot be loaded. what() names the file and the place, e.g.
+// "content/scenes/Level_1.json: /objects/3/components/0/fields/brushSize: unknown field".
+class SceneLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class LoadContext;  // resolves references and assets while a scene or asset loads (scene module)
+
+// The fixed argument of a scene-bound call.
+struct EnumArg {
+  std::string enumType;
+  int value = 0;
+};
+using CallArgument = std::variant<std::monostate, int, float, std::string, bool, EnumArg, Handle<Object>>;
+
+struct FieldInfo {
+  std::string name;
+  // Reads `json` into the field of `instance`, resolving references through `ctx` (possibly
+  // later, when the whole scene exists). Throws SceneLoadError with the JSON pointer on a bad value.
+  std::function<void(void* instance, const Json& json, LoadContext& ctx, const std::string& where)> read;
+  // Writes the field as scene JSON (cloning, tests).
+  std::function<Json(const void* instance, LoadContext& ctx)> write;
+};
+
+struct MethodInfo {
+  std::string name;
+  enum class ArgKind { None, Int, Float, String, Bool, Enum, ObjectRef, Dynamic } arg = ArgKind::None;
+  std::string enumType;  // for ArgKind::Enum
+  std::function<void(void* instance, const CallArgument& arg)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  bool isComponent = false;
+  const TypeInfo* base = nullptr;  // fields and methods of the base are inherited
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::function<std::unique_ptr<Component>()> createComponent;  // components
+  std::function<std::shared_ptr<void>()> createRecord;          // records
+  std::function<bool(const Component&)> isInstance;             // dynamic type test
+  const FieldInfo* FindField(const std::string& n) const;    // searches bases too
+  const MethodInfo* FindMethod(const std::string& n) const;  // searches bases too
+};
+
+struct EnumInfo {
+  std::string name;
+  std::vector<std::pair<std::string, int>> members;
+  bool Parse(const Json& j, int& out) const;
+  std::string NameOf(int value) const;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Find(std::type_index t) const;
+  const EnumInfo* FindEnum(const std::string& name) const;
+  const EnumInfo* FindEnum(std::type_index t) const;
+  TypeInfo& Add(TypeInfo info);
+  EnumInfo& AddEnum(std::type_index t, EnumInfo info);
+  // The declared type of a live component (most derived registered type), or nullptr.
+  const TypeInfo* TypeOf(const Component& c) const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+  std::map<std::string, std::unique_ptr<EnumInfo>> enumsByName_;
+  std::map<std::type_index, EnumInfo*> enumsByType_;
+};
+
+// Reads and writes one field type. Specialised in FieldCodec.h for every supported type.
+template <class V, class = void>
+struct FieldCodec;
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  template <class V>
+  TypeBuilder& Field(const std::string& name, V T::*member);
+  // Scene-callable method: void(), or void(Arg) with Arg one of int, float, std::string, bool,
+  // a declared enum, SceneObject*, or a component pointer.
+  template <class R, class... A>
+  TypeBuilder& Method(const std::string& name, R (T::*fn)(A...));
+  template <class Base>
+  TypeBuilder& Inherits();  // fields and methods of a declared base type (resolved lazily:
+                            // static registration order across files is unknown)
+  TypeInfo& info() { return info_; }
+
+ private:
+  TypeInfo& info_;
+};
+
+template <class T>
+const TypeInfo& RegisterComponentType(const char* name, void (*declare)(TypeBuilder<T>&));
+template <class T>
+const TypeInfo& RegisterRecordType(const char* name, void (*declare)(TypeBuilder<T>&));
+template <class E>
+const EnumInfo& RegisterEnumType(const char* name, std::vector<std::pair<std::string, E>> members);
+
+// Looks up the TypeInfo of a registered C++ type (for RequiredComponents and lookups).
+template <class T>
+const TypeInfo& TypeOf() {
+  const TypeInfo* t = TypeRegistry::Get().Find(std::type_index(typeid(T)));
+  if (!t) throw std::logic_error(std::string("type not declared: ") + typeid(T).name());
+  return *t;
+}
+
+}  // namespace engine
+
+#define GLOSSMEND_CONCAT_(a, b) a##b
+#define GLOSSMEND_CONCAT(a, b) GLOSSMEND_CONCAT_(a, b)
+
+#define GLOSSMEND_COMPONENT(T, NAME)                                                        \
+  static void GLOSSMEND_CONCAT(glossmendDeclare_, __LINE__)(::engine::TypeBuilder<T> & type); \
+  [[maybe_unused]] static const ::engine::TypeInfo& GLOSSMEND_CONCAT(glossmendType_, __LINE__) = \
+      ::engine::RegisterComponentType<T>(NAME, &GLOSSMEND_CONCAT(glossmendDeclare_, __LINE__));  \
+  static void GLOSSMEND_CONCAT(glossmendDeclare_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
+
+#define GLOSSMEND_RECORD(T, NAME)                                                           \
+  static void GLOSSMEND_CONCAT(glossmendDeclare_, __LINE__)(::engine::TypeBuilder<T> & type); \
+  [[maybe_unused]] static const ::engine::TypeInfo& GLOSSMEND_CONCAT(glossmendType_, __LINE__) = \
+      ::engine::RegisterRecordType<T>(NAME, &GLOSSMEND_CONCAT(glossmendDeclare_, __LINE__));     \
+  static void GLOSSMEND_CONCAT(glossmendDeclare_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
+
+#define GLOSSMEND_ENUM(E, NAME, ...)                                                        \
+  [[maybe_unused]] static const ::engine::EnumInfo& GLOSSMEND_CONCAT(glossmendEnum_, __LINE__) = \
+      ::engine::RegisterEnumType<E>(NAME, std::vector<std::pair<std::string, E>> __VA_ARGS__)
+
+#include "engine/scene/TypeRegistry.inl"
