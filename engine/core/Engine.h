@@ -48,6 +48,12 @@ class EngineModule {
   virtual void OnSceneUnloaded(Scene& /*scene*/) {}
 };
 
+// Modules register a factory from a static initialiser in their .cpp; every Engine creates one
+// of each at construction, in ascending `order` (ties: registration order). Orders in use:
+// 10 physics 2D, 15 physics 3D, 20 UI event system, 30 tweens, 40 animators, 45 particles,
+// 50 audio, 100 rendering.
+void RegisterEngineModule(int order, std::function<std::unique_ptr<EngineModule>()> factory);
+
 class Engine {
  public:
   struct Options {
