@@ -1,0 +1,63 @@
+#pragma once
+// The SDL2 backend: a resizable window (or, headless, SDL's dummy video driver with a software
+// renderer drawing into an RGBA surface), pointer input, and drawing of the rendering module's
+// draw lists with SDL_RenderGeometry. Textures are uploaded on first draw and then only in
+// their applied changed rectangle.
+//
+// Window events: mouse and touch go to Input (origin bottom-left), a resize to Screen,
+// minimise and restore to Application::NotifyPause(true / false), closing to
+// Application::Quit().
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderModule.h"
+
+namespace engine {
+
+struct BackendOptions {
+  bool headless = false;
+  int width = 540;
+  int height = 960;
+  std::string title = "Glossmend";
+  bool resizable = true;
+};
+
+class SdlBackend final : public RenderSurface {
+ public:
+  // Throws std::runtime_error with SDL's message when the window or renderer cannot be made.
+  static std::unique_ptr<SdlBackend> Create(const BackendOptions& options);
+  ~SdlBackend() override;  // detaches from the rendering module
+
+  // Attaches to the running engine's rendering module (no-op without an engine).
+  void Attach();
+
+  void PumpEvents() override;
+  void Present(const DrawList& list) override;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool headless() const { return headless_; }
+
+  // The last presented frame: one pixel (origin bottom-left; transparent black outside) and a
+  // PNG file. SaveScreenshot returns false (with an error line) when the file cannot be written.
+  Color32 ReadPixel(int x, int y) const;
+  bool SaveScreenshot(const std::string& path) const;
+
+  // Uploads what changed in `texture` since its last upload (Present does this for every
+  // texture it draws). Returns the number of texels sent.
+  long long UploadTexture(Texture2D& texture);
+  long long uploadedTexelsLastFrame() const { return uploadedLastFrame_; }
+
+  struct Impl;
+
+ private:
+  SdlBackend() = default;
+  std::unique_ptr<Impl> impl_;
+  int width_ = 0;
+  int height_ = 0;
+  bool headless_ = false;
+  long long uploadedLastFrame_ = 0;
+};
+
+}  // namespace engine
