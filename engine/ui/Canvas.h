@@ -1,0 +1,17 @@
+#pragma once
+// A screen-space canvas: the root of a UI hierarchy, drawn over the scene in sortingOrder
+// (higher on top), its children in hierarchy order. It covers the whole screen; its scale
+// factor comes from a CanvasScaler on the same object (1 without one).
+#include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+  float scaleFactor() const;  // screen pixels per canvas unit
+  Vector2 ScreenSize() const;  // pixels (Screen)
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+// Fades and locks a group of UI elements: alpha multiplies the alpha of every graphic below;
+// interactable false makes every selectable below not interactable; blocksRaycasts false lets
+// the pointer pass through every graphic below. With ignoreParentGroups the groups above are
+// not consulted.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// Base of UI elements the pointer can select and use (buttons, sliders). Pressing one that is
+// interactable (itself and every enclosing canvas group) makes it the event system's selection.
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Graphic;
+
+class Selectable : public Component, public IPointerDownHandler {
+ public:
+  bool interactable = true;
+  Handle<Graphic> targetGraphic;  // optional; tinted grey while not interactable
+
+  // Interactable itself and allowed by every enclosing canvas group.
+  bool IsInteractable() const;
+  void OnPointerDown(PointerEventData& e) override;
+};
+
+}  // namespace engine
