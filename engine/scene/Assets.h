@@ -7,16 +7,10 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/scene/Asset.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
-
-class Asset {
- public:
-  virtual ~Asset() = default;
-  std::string name;  // file name without extension, or the name given at creation
-  std::string path;  // content-relative path, empty for assets made at run time
-};
 
 class Assets {
  public:
@@ -34,10 +28,15 @@ class Assets {
   static std::shared_ptr<T> LoadSettings(const std::string& name) {
     return std::static_pointer_cast<T>(LoadSettingsAny(TypeOf<T>(), name));
   }
+  // Throws SceneLoadError naming the file when it is missing, lies outside the content folder,
+  // has no loader for `type`, or cannot be decoded.
   static std::shared_ptr<Asset> LoadAny(std::type_index type, const std::string& relPath);
   static std::shared_ptr<void> LoadSettingsAny(const TypeInfo& type, const std::string& name);
+  // As LoadSettingsAny, but throws SceneLoadError naming the file and the place instead.
+  static std::shared_ptr<void> LoadSettingsChecked(const TypeInfo& type, const std::string& name);
   static std::string FullPath(const std::string& relPath);  // under the content folder
-  static void ClearCache();
+  static void ClearCache();  // also forgets loaded settings assets
+  static void ClearLoaders();  // tests
 };
 
 }  // namespace engine

@@ -44,7 +44,9 @@ class SceneLoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class LoadContext;  // resolves references and assets while a scene or asset loads (scene module)
+class LoadContext;  // resolves references and assets while a scene or asset loads (LoadContext.h)
+struct EnumInfo;
+struct TypeInfo;
 
 // The fixed argument of a scene-bound call.
 struct EnumArg {
@@ -65,22 +67,39 @@ struct FieldInfo {
 struct MethodInfo {
   std::string name;
   enum class ArgKind { None, Int, Float, String, Bool, Enum, ObjectRef, Dynamic } arg = ArgKind::None;
-  std::string enumType;  // for ArgKind::Enum
+  std::string enumType;  // for ArgKind::Enum (filled once the enum is declared; see enumTypeIndex)
+  std::type_index enumTypeIndex = typeid(void);  // the C++ enum, known even before it registers
   std::function<void(void* instance, const CallArgument& arg)> call;
+  // The same call on a live object of the declaring type (a component); does nothing when
+  // `target` is not of that type.
+  std::function<void(Object* target, const CallArgument& arg)> callObject;
+  // The declared enum of an Enum argument, or nullptr.
+  const EnumInfo* Enum() const;
 };
 
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   bool isComponent = false;
-  const TypeInfo* base = nullptr;  // fields and methods of the base are inherited
+  // Fields and methods of the base are inherited. Resolved from baseType on first use, because
+  // the base may register after this type.
+  mutable const TypeInfo* base = nullptr;
+  std::type_index baseType = typeid(void);
+  std::function<void*(void*)> toBase;  // this type's instance pointer -> the base's
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
-  std::function<std::unique_ptr<Component>()> createComponent;  // components
+  std::function<std::unique_ptr<Component>()> createComponent;  // components (empty when abstract)
   std::function<std::shared_ptr<void>()> createRecord;          // records
   std::function<bool(const Component&)> isInstance;             // dynamic type test
+  std::function<void*(Object*)> fromObject;                      // components: Object* -> T*, or null
+  const TypeInfo* Base() const;
   const FieldInfo* FindField(const std::string& n) const;    // searches bases too
   const MethodInfo* FindMethod(const std::string& n) const;  // searches bases too
+  // As FindField, moving `instance` (a pointer to this type) to the declaring type's part.
+  const FieldInfo* FindField(const std::string& n, void*& instance) const;
+  // Every field, bases first, each with the instance pointer of its declaring type.
+  void ForEachField(void* instance, const std::function<void(const FieldInfo&, void*)>& visit) const;
+  bool IsA(const TypeInfo& other) const;  // this type or a declared base of it
 };
 
 struct EnumInfo {
@@ -109,7 +128,9 @@ class TypeRegistry {
   std::map<std::type_index, EnumInfo*> enumsByType_;
 };
 
-// Reads and writes one field type. Specialised in FieldCodec.h for every supported type.
+// Reads and writes one field type. Specialised in TypeRegistry.inl for every supported type:
+//   static void Read(V& out, const Json& j, LoadContext& ctx, const std::string& where);
+//   static Json Write(const V& v, LoadContext& ctx);
 template <class V, class = void>
 struct FieldCodec;
 
@@ -117,12 +138,15 @@ template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-  template <class V>
-  TypeBuilder& Field(const std::string& name, V T::*member);
+  // `member` may be declared in a base class of T.
+  template <class V, class B>
+  TypeBuilder& Field(const std::string& name, V B::*member);
   // Scene-callable method: void(), or void(Arg) with Arg one of int, float, std::string, bool,
-  // a declared enum, SceneObject*, or a component pointer.
-  template <class R, class... A>
-  TypeBuilder& Method(const std::string& name, R (T::*fn)(A...));
+  // a declared enum, SceneObject*, or a component pointer. A return value is dropped.
+  template <class R, class B, class... A>
+  TypeBuilder& Method(const std::string& name, R (B::*fn)(A...));
+  template <class R, class B, class... A>
+  TypeBuilder& Method(const std::string& name, R (B::*fn)(A...) const);
   template <class Base>
   TypeBuilder& Inherits();  // fields and methods of a declared base type (resolved lazily:
                             // static registration order across files is unknown)

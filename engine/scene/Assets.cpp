@@ -1,0 +1,111 @@
+#include "engine/scene/Assets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Store {
+  std::map<std::type_index, Assets::Loader> loaders;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> assets;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> settings;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+std::string ContentDir() {
+  if (Engine::Exists()) {
+    const std::string& dir = Engine::Current().contentDir();
+    if (!dir.empty()) return dir;
+  }
+  if (const char* env = std::getenv("GLOSSMEND_CONTENT_DIR"); env && *env) return env;
+  return std::string(GLOSSMEND_SOURCE_DIR) + "/content";
+}
+
+// Content-relative paths only: an absolute path or one that climbs out of the content folder is
+// refused, so that a scene file cannot make the game read arbitrary files.
+bool NormalisePath(const std::string& relPath, std::string& out) {
+  if (relPath.empty()) return false;
+  fs::path p = fs::path(relPath).lexically_normal();
+  if (p.is_absolute() || p.has_root_name()) return false;
+  auto first = p.begin();
+  if (first != p.end() && *first == "..") return false;
+  out = p.generic_string();
+  return !out.empty() && out != ".";
+}
+
+}  // namespace
+
+void Assets::RegisterLoader(std::type_index type, Loader loader) { TheStore().loaders[type] = std::move(loader); }
+
+std::string Assets::FullPath(const std::string& relPath) { return (fs::path(ContentDir()) / relPath).string(); }
+
+std::shared_ptr<Asset> Assets::LoadAny(std::type_index type, const std::string& relPath) {
+  std::string rel;
+  if (!NormalisePath(relPath, rel)) throw SceneLoadError(relPath + ": not a path inside the content folder");
+  Store& s = TheStore();
+  auto key = std::make_pair(type, rel);
+  if (auto it = s.assets.find(key); it != s.assets.end()) return it->second;
+  auto loader = s.loaders.find(type);
+  if (loader == s.loaders.end()) throw SceneLoadError(rel + ": no loader for this kind of asset");
+  std::string full = FullPath(rel);
+  std::error_code ec;
+  if (!fs::is_regular_file(full, ec)) throw SceneLoadError(full + ": no such file");
+  std::shared_ptr<Asset> a = loader->second(full, rel);
+  if (!a) throw SceneLoadError(full + ": could not be loaded");
+  if (a->path.empty()) a->path = rel;
+  if (a->name.empty()) a->name = fs::path(rel).stem().string();
+  s.assets[key] = a;
+  return a;
+}
+
+std::shared_ptr<void> Assets::LoadSettingsChecked(const TypeInfo& type, const std::string& name) {
+  std::string rel;
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+      !NormalisePath("settings/" + name + ".json", rel) || rel.rfind("settings/", 0) != 0)
+    throw SceneLoadError("settings asset \"" + name + "\": not a settings name");
+  Store& s = TheStore();
+  auto key = std::make_pair(type.type, name);
+  if (auto it = s.settings.find(key); it != s.settings.end()) return it->second;
+  std::string full = FullPath(rel);
+  std::ifstream in(full, std::ios::binary);
+  if (!in) throw SceneLoadError(full + ": no such file");
+  Json j = Json::parse(in, nullptr, false);
+  if (j.is_discarded()) throw SceneLoadError(full + ": not valid JSON");
+  if (!type.createRecord) throw SceneLoadError(full + ": " + type.name + " cannot be created");
+  std::shared_ptr<void> p = type.createRecord();
+  LoadContext ctx(full);
+  detail::ReadRecordFields(type, p.get(), j, ctx, "");
+  s.settings[key] = p;
+  return p;
+}
+
+std::shared_ptr<void> Assets::LoadSettingsAny(const TypeInfo& type, const std::string& name) {
+  try {
+    return LoadSettingsChecked(type, name);
+  } catch (const SceneLoadError& e) {
+    Log::Error(std::string(e.what()));
+    return nullptr;
+  }
+}
+
+void Assets::ClearCache() {
+  TheStore().assets.clear();
+  TheStore().settings.clear();
+}
+
+void Assets::ClearLoaders() { TheStore().loaders.clear(); }
+
+}  // namespace engine
