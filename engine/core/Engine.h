@@ -11,6 +11,7 @@
 //  13. pending scene change, then the preference store is written if a value changed.
 // Pending Start hooks run before the fixed steps and again before Update, so every component
 // starts before its first FixedUpdate or Update.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@ class Engine {
     std::string dataDir;                // default: XDG data folder
     bool rethrowFaults = false;         // tests: a fault in a hook fails instead of logging
   };
+  Engine() : Engine(Options{}) {}
   explicit Engine(Options options);
   ~Engine();  // unloads every scene (disable, destroy), closes the preference store
   Engine(const Engine&) = delete;
@@ -72,8 +74,14 @@ class Engine {
 
   void Frame();  // runs one frame at the clock's current time
 
+  // Frame-rate cap (Application::targetFrameRate): seconds of real time left before the next
+  // frame is due (0 when uncapped or late), and a sleep for that long (the app loop).
+  double SecondsUntilNextFrame() const;
+  void SleepUntilNextFrame();
+
   TimeState& time() { return time_; }
   Clock& clock() { return *clock_; }
+  double RealtimeSinceStartup() const;  // read from the clock now
   RoutineScheduler& routines() { return *routines_; }
   const Options& options() const { return options_; }
   const std::string& contentDir() const { return options_.contentDir; }
@@ -105,6 +113,18 @@ class Engine {
 
   // Runs `hook` on `c`, catching any fault: logged as "<TypeName>: <what>" and the frame goes on.
   void CallHook(Component& c, const char* hookName, const std::function<void()>& hook);
+  // Logs a caught fault as "<typeName>: <what>" (through Log::Fault), or rethrows it when
+  // Options::rethrowFaults is set. A fault is logged once even when it passes several hooks.
+  void ReportFault(const char* typeName, std::exception_ptr fault);
+  void SetRethrowFaults(bool on) { options_.rethrowFaults = on; }
+
+  // Building a scene: between BeginBuild and the matching EndBuild, objects and components
+  // that are created get no hooks; EndBuild then runs the creation and enable hooks of every
+  // one of them that is active, in creation order, so that hooks see the whole scene with its
+  // references resolved. Batches nest; only the outermost EndBuild runs hooks.
+  void BeginBuild();
+  void EndBuild();
+  bool Building() const;
 
   // Lifecycle plumbing used by SceneObject/Component.
   void RegisterForUpdates(Component& c);
@@ -121,7 +141,32 @@ class Engine {
   void BroadcastQuit();
 
  private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Scene;
+  friend class Transform;
   struct Impl;
+  // Lifecycle steps (SceneObject.cpp / Engine.cpp).
+  void ActivateHierarchy(SceneObject& root);    // root became active in the hierarchy
+  void DeactivateHierarchy(SceneObject& root);  // root stopped being active in the hierarchy
+  void AwakeAndEnable(SceneObject& obj);        // this object's components only
+  bool BringUp(Component& c);                   // Awake, then OnEnable; false: object went away
+  void AddPendingBuild(SceneObject& obj);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void MarkDestroying(Object& obj);
+  void DestroyObjectNow(SceneObject& root);
+  void DestroyComponentNow(Component& c);
+  void DestroyObjectsNow(const std::vector<SceneObject*>& roots);
+  void MarkComponentDestroying(Component& c);
+  void CompactUpdates();
+  void RunPendingStarts();
+  void RunDeferredDestroys();
+  void RunModules(FramePhase phase);
+  template <class F>
+  void Guarded(Component& c, F&& f);
+  template <class Hook>
+  void DispatchUpdates(Hook hook);
   Options options_;
   std::shared_ptr<Clock> clock_;
   TimeState time_;

@@ -27,16 +27,34 @@ namespace engine {
 
 class Component;
 
-namespace detail {
-struct RoutineRecord;
-}
-
 enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Child };
+
+namespace detail {
+// Frame count, phase and clocks as the scheduler last saw them; waits read them when they start.
+struct SchedulerClock {
+  int64_t frame = 0;
+  bool inEndPhase = false;
+  double gameTime = 0;
+  double realTime = 0;
+};
+// The part of a started routine's record that its waits write. Kept here so that waits inline.
+struct RoutineWait {
+  std::coroutine_handle<> current;  // innermost frame of the routine's stack: the one to resume
+  WaitKind wait = WaitKind::None;
+  bool waitInEndPhase = false;
+  bool conditionValue = true;       // Until: resume when the condition returns this
+  int64_t waitFrame = 0;            // frame in which the wait began; no resume in that frame
+  double until = 0;                 // GameSeconds / RealSeconds: the clock value to reach
+  std::function<bool()> condition;  // Until / While
+  const SchedulerClock* clock = nullptr;
+};
+[[noreturn]] void WaitOutsideRoutine();
+}  // namespace detail
 
 class Routine {
  public:
   struct promise_type {
-    detail::RoutineRecord* record = nullptr;  // the root routine's record, shared by the stack
+    detail::RoutineWait* record = nullptr;    // the root routine's record, shared by the stack
     std::coroutine_handle<> continuation;     // parent routine awaiting this one
     std::exception_ptr fault;
 
@@ -92,42 +110,81 @@ class RoutineHandle {
 };
 
 // The awaitables. Each is valid only inside a routine started through a component.
+namespace detail {
+inline RoutineWait& BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
+  RoutineWait* w = h.promise().record;
+  if (!w) WaitOutsideRoutine();
+  w->current = h;
+  w->wait = kind;
+  w->waitFrame = w->clock->frame;
+  w->waitInEndPhase = w->clock->inEndPhase;
+  return *w;
+}
+}  // namespace detail
+
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::BeginWait(h, WaitKind::NextFrame); }
   void await_resume() const noexcept {}
 };
-struct WaitSeconds {
+struct WaitSeconds {  // game time: stands still while the time scale is 0
   double seconds;
   explicit WaitSeconds(double s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto& w = detail::BeginWait(h, WaitKind::GameSeconds);
+    w.until = w.clock->gameTime + seconds;
+  }
   void await_resume() const noexcept {}
 };
 struct WaitRealSeconds {
   double seconds;
   explicit WaitRealSeconds(double s) : seconds(s) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto& w = detail::BeginWait(h, WaitKind::RealSeconds);
+    w.until = w.clock->realTime + seconds;
+  }
   void await_resume() const noexcept {}
 };
+// Game time reaching an absolute value (delayed calls keep their schedule without drift).
+struct WaitUntilGameTime {
+  double time;
+  explicit WaitUntilGameTime(double t) : time(t) {}
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::BeginWait(h, WaitKind::GameSeconds).until = time;
+  }
+  void await_resume() const noexcept {}
+};
+// The condition is tested once per frame, in the routine phase, from the next frame on.
 struct WaitUntil {
   std::function<bool()> condition;
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    auto& w = detail::BeginWait(h, WaitKind::Until);
+    w.condition = std::move(condition);
+    w.conditionValue = true;
+  }
   void await_resume() const noexcept {}
 };
 struct WaitWhile {
   std::function<bool()> condition;
   explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+    auto& w = detail::BeginWait(h, WaitKind::Until);
+    w.condition = std::move(condition);
+    w.conditionValue = false;
+  }
   void await_resume() const noexcept {}
 };
+// Resumes after rendering: in this frame's end-of-frame phase, or the next one when the wait
+// starts inside that phase.
 struct WaitEndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::BeginWait(h, WaitKind::EndOfFrame); }
   void await_resume() const noexcept {}
 };
 
@@ -139,15 +196,18 @@ class RoutineScheduler {
 
   // Starts `routine` owned by `owner`, synchronously up to its first wait. Starting on a
   // component whose object is inactive logs an error and starts nothing (empty handle).
-  RoutineHandle Start(Component& owner, Routine routine);
+  // `delayedCall` marks the routines behind Invoke: StopAll leaves them, CancelInvoke ends them.
+  RoutineHandle Start(Component& owner, Routine routine, bool delayedCall = false);
   void Stop(RoutineHandle h);
-  void StopAll(Component& owner);
+  void StopAll(Component& owner);  // routines only, not delayed calls
   // Ends the routines of every component of the object (deactivation, destruction).
   void StopAllOfObject(const class SceneObject& obj);
+  void StopAllOfComponent(const Component& c);  // routines and delayed calls (destruction)
   bool Running(RoutineHandle h) const;
   size_t Count() const;
 
-  // Frame phases.
+  // Frame phases. BeginFrame gives the clocks that waits started during the frame count from.
+  void BeginFrame(int64_t frame, double gameTime, double realTime);
   void ResumeWaiting(double gameTime, double realTime);
   void ResumeEndOfFrame();
 

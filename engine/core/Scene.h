@@ -27,9 +27,14 @@ class Scene {
   friend class Engine;
   friend class SceneObject;
   friend class Transform;
-  // Moves `obj` and its descendants into `target` (persistent scene, re-parenting).
+  // Moves root `obj` and its descendants into `target` (persistent scene), as a root there.
   void MoveHierarchyTo(SceneObject& root, Scene& target);
+  // Moves the objects of the hierarchy under `root` into `target`, leaving the links alone.
+  void TransferObjects(SceneObject& root, Scene& target);
   std::unique_ptr<SceneObject> Release(SceneObject& obj);
+  void Adopt(std::unique_ptr<SceneObject> obj);
+  // Unlinks and deletes one object. Children that are not being destroyed with it become roots.
+  void FreeObject(SceneObject& obj);
 
   std::string name_;
   std::string path_;

@@ -118,19 +118,11 @@ class SceneObject final : public Object {
   // Adds a component by its registered type (scene loading).
   Component* AddComponent(const TypeInfo& type);
 
+  // Components being destroyed are left out.
   template <class T>
-  T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !static_cast<Object*>(c.get())->IsDestroying()) return t;
-    return nullptr;
-  }
+  T* GetComponent() const;
   template <class T>
-  std::vector<T*> GetComponents() const {
-    std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !static_cast<Object*>(c.get())->IsDestroying()) out.push_back(t);
-    return out;
-  }
+  std::vector<T*> GetComponents() const;
   // Depth-first, this object first. Inactive objects are skipped unless includeInactive.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) {
@@ -190,6 +182,7 @@ class SceneObject final : public Object {
   friend class Scene;
   friend class Engine;
   friend class Component;
+  friend class Transform;
   void AttachComponent(std::unique_ptr<Component> c);
   static void ForEachLoadedObject(const std::function<bool(SceneObject&)>& visit, bool includeInactive);
 
@@ -198,6 +191,9 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool awakened_ = false;  // creation hooks have run (first activation)
+  bool destroyHooksDone_ = false;
+  bool pendingBuild_ = false;  // created inside a build batch: hooks wait for EndBuild
+  size_t sceneIndex_ = 0;      // place in scene_->objects_
 };
 
 // Base of all components. Every hook is optional. Hooks run on the main thread; a fault
@@ -281,9 +277,25 @@ class Component : public Object {
   bool awakeCalled_ = false;
   bool startCalled_ = false;
   bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable
+  bool destroyHookDone_ = false;
   int updateSlot_ = -1;
   std::vector<RoutineHandle> invokes_;
 };
+
+template <class T>
+T* SceneObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+  return out;
+}
 
 }  // namespace engine
 

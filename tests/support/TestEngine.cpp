@@ -1,0 +1,82 @@
+#include "support/TestEngine.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Application.h"
+
+namespace engine::test {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "glossmend-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder");
+  return pattern;
+}
+}  // namespace
+
+TestEngine::TestEngine(Config config) {
+  Log::SetEnabled(true);
+  Input::Reset();
+  MainThread::Clear();
+  Application::Reset();
+  Handheld::ResetCount();
+  Random::InitState(12345);
+
+  dataDir_ = MakeTempDir();
+  clock_ = std::make_shared<ManualClock>();
+  log_ = std::make_unique<LogCapture>();
+  Engine::Options options;
+  options.clock = clock_;
+  options.dataDir = dataDir_.string();
+  options.contentDir = config.contentDir;
+  options.rethrowFaults = config.rethrowFaults;
+  engine_ = std::make_unique<Engine>(options);
+  if (config.createScene) engine_->SetActiveScene(engine_->CreateScene("Test"));
+}
+
+TestEngine::~TestEngine() {
+  engine_.reset();
+  log_.reset();
+  MainThread::Clear();
+  Input::Reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+}
+
+void TestEngine::Step(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) {
+    clock_->Advance(dt);
+    engine_->Frame();
+  }
+}
+
+void TestEngine::AdvanceSeconds(double seconds, double dt) {
+  if (!(dt > 0)) throw std::invalid_argument("AdvanceSeconds needs a frame length above 0");
+  const double end = clock_->Now() + seconds;
+  while (clock_->Now() < end - 1e-12) {
+    const double left = end - clock_->Now();
+    // A last sliver shorter than a rounding error joins the previous frame.
+    const double step = left < dt * (1 + 1e-9) ? left : dt;
+    clock_->Advance(step);
+    if (end - clock_->Now() < 1e-12) clock_->Set(end);
+    engine_->Frame();
+  }
+}
+
+SceneObject* TestEngine::CreateObject(const std::string& name, Transform* parent, bool active) {
+  if (!active) {
+    // Built inside a batch so that the object is inactive before anything can wake it.
+    engine_->BeginBuild();
+    SceneObject* o = parent ? parent->GetSceneObject().scene().CreateObject(name, parent)
+                            : engine_->activeScene().CreateObject(name);
+    o->SetActive(false);
+    engine_->EndBuild();
+    return o;
+  }
+  return parent ? parent->GetSceneObject().scene().CreateObject(name, parent) : engine_->activeScene().CreateObject(name);
+}
+
+}  // namespace engine::test
