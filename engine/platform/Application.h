@@ -25,6 +25,8 @@ class Application {
   // Per-user folder: $XDG_DATA_HOME/glossmend (or ~/.local/share/glossmend), or the folder
   // given with SetPersistentDataPath (--data-dir, tests). Created on first use.
   static std::string persistentDataPath();
+  // Changing the folder closes an open preference store (its pending changes are written
+  // first); the next use opens the store under the new folder.
   static void SetPersistentDataPath(const std::filesystem::path& path);
 
   static int targetFrameRate();  // -1: uncapped
@@ -36,21 +38,26 @@ class Application {
   // desktop opener (no shell). Anything else is refused with a warning; returns whether opened.
   static bool OpenURL(const std::string& url);
   using UrlOpener = std::function<bool(const std::string&)>;
-  static void SetUrlOpener(UrlOpener opener);  // tests record links instead of opening them
+  static void SetUrlOpener(UrlOpener opener);  // tests record links instead of opening them;
+                                               // an empty opener restores the desktop one
+  static bool IsOpenableUrl(const std::string& url);
 
   // Asks the app to quit at the end of the frame: quit hooks run, then the preference store
   // is saved.
   static void Quit();
   static bool quitRequested();
 
-  // Pause and focus notices (window minimise/restore, tests): delivered to every component.
+  // Pause and focus notices (window minimise/restore, tests): delivered to every component of
+  // the running engine. A pause also writes the preference store.
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);
 
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability r);  // sandbox settings and tests
 
-  static void Reset();  // back to defaults (tests)
+  // Back to defaults (tests). The persistent data folder is kept: dropping it would point the
+  // store at the user's own folder.
+  static void Reset();
 };
 
 // Device vibration: recorded (and logged when logging is on).

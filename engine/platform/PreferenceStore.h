@@ -3,6 +3,10 @@
 // memory and written in one SQLite transaction to <persistentDataPath>/prefs.sqlite on Save,
 // on pause, on quit and at the end of any frame in which a value changed. A damaged file is
 // moved aside (prefs.sqlite.damaged-<n>) with an error line and the game starts on a new store.
+//
+// Each entry has one type: reading it as another type gives the caller's default, as for a
+// missing key. Main thread only. Every operation opens the store on first use when the engine
+// has not done so (the file under the current persistent data folder).
 #include <string>
 
 namespace engine {
@@ -18,13 +22,19 @@ class PreferenceStore {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
+  // Writes every change since the last write in one transaction. A failed write keeps the
+  // changes pending (they are tried again on the next Save) and logs one error per failure run.
   static void Save();
 
   // True when a value changed since the last write; the engine saves at the end of such frames.
   static bool Dirty();
   // Opens the store file under the current persistent data folder (done by the engine at start).
+  // An open store is closed first (its pending changes written).
   static void Open();
-  static void Close();  // writes pending changes and closes
+  static void Close();  // writes pending changes and closes; the in-memory entries are dropped
+  static bool IsOpen();
+  // The file in use (empty when the store runs in memory only, because no file could be used).
+  static std::string FilePath();
 };
 
 }  // namespace engine

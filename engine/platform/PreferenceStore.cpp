@@ -1,0 +1,359 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stored kind of an entry, as written in the file's `kind` column.
+enum class Kind : int { String = 0, Int = 1, Float = 2 };
+
+struct Entry {
+  Kind kind = Kind::String;
+  std::string text;
+  int64_t number = 0;  // the int, or the float's bit pattern (SQLite turns a NaN REAL into NULL)
+
+  bool operator==(const Entry&) const = default;
+};
+
+constexpr const char* kFileName = "prefs.sqlite";
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  void Finalize() {
+    if (stmt) sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+};
+
+struct Store {
+  bool open = false;
+  sqlite3* db = nullptr;  // null while open in memory only
+  std::string path;
+  std::unordered_map<std::string, Entry> entries;
+  std::unordered_set<std::string> changed;  // keys written or deleted since the last write
+  bool clearAll = false;                    // DeleteAll since the last write
+  bool failing = false;                     // the last write failed (logged once per run)
+  Statement upsert, erase, eraseAll;
+
+  bool Pending() const { return clearAll || !changed.empty(); }
+};
+
+Store& S() {
+  static Store s;
+  return s;
+}
+
+std::string SqlError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void CloseDb(Store& s) {
+  s.upsert.Finalize();
+  s.erase.Finalize();
+  s.eraseAll.Finalize();
+  if (s.db) sqlite3_close(s.db);
+  s.db = nullptr;
+}
+
+// Reads the whole file into `out`. False (with `why`) when the file is not a sound store.
+bool Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::string& why) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
+    why = SqlError(db);
+    return false;
+  }
+  int rc = sqlite3_step(st);
+  std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                            : SqlError(db);
+  sqlite3_finalize(st);
+  if (verdict != "ok") {
+    why = verdict;
+    return false;
+  }
+  if (!Exec(db, kSchema)) {
+    why = SqlError(db);
+    return false;
+  }
+  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
+    why = SqlError(db);
+    return false;
+  }
+  bool ok = true;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
+      why = "entry without key or kind";
+      ok = false;
+      break;
+    }
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    Entry e;
+    int kind = sqlite3_column_int(st, 1);
+    int vtype = sqlite3_column_type(st, 2);
+    if (kind == static_cast<int>(Kind::String) && vtype == SQLITE_TEXT) {
+      e.kind = Kind::String;
+      const unsigned char* t = sqlite3_column_text(st, 2);
+      e.text.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    } else if ((kind == static_cast<int>(Kind::Int) || kind == static_cast<int>(Kind::Float)) &&
+               vtype == SQLITE_INTEGER) {
+      e.kind = static_cast<Kind>(kind);
+      e.number = sqlite3_column_int64(st, 2);
+    } else {
+      why = "entry \"" + key + "\" has an unknown kind";
+      ok = false;
+      break;
+    }
+    out[std::move(key)] = std::move(e);
+  }
+  if (ok && rc != SQLITE_DONE) {
+    why = SqlError(db);
+    ok = false;
+  }
+  sqlite3_finalize(st);
+  return ok;
+}
+
+// Moves the damaged file and its journal siblings to the first free prefs.sqlite.damaged-<n>.
+bool MoveAside(const std::string& path, std::string& movedTo) {
+  std::error_code ec;
+  for (int n = 1; n < 100000; ++n) {
+    std::string target = path + ".damaged-" + std::to_string(n);
+    if (fs::exists(target, ec) || fs::exists(target + "-wal", ec) || fs::exists(target + "-journal", ec)) continue;
+    fs::rename(path, target, ec);
+    if (ec) return false;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      std::error_code ignored;
+      if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, target + suffix, ignored);
+    }
+    movedTo = target;
+    return true;
+  }
+  return false;
+}
+
+bool OpenDb(const std::string& path, sqlite3*& db) {
+  db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  return rc == SQLITE_OK;
+}
+
+bool Prepare(Store& s) {
+  return sqlite3_prepare_v3(s.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
+                            SQLITE_PREPARE_PERSISTENT, &s.upsert.stmt, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(s.db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                            &s.erase.stmt, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(s.db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &s.eraseAll.stmt,
+                            nullptr) == SQLITE_OK;
+}
+
+void OpenStore(Store& s) {
+  s.open = true;
+  s.entries.clear();
+  s.changed.clear();
+  s.clearAll = false;
+  s.failing = false;
+  s.path.clear();
+
+  std::string folder = Application::persistentDataPath();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  std::string path = (fs::path(folder) / kFileName).string();
+
+  std::string why;
+  if (OpenDb(path, s.db) && Load(s.db, s.entries, why)) {
+    // WAL with NORMAL sync: a commit is on disk for any later process once it returns (a killed
+    // process loses nothing committed), without a flush to the device on every frame.
+    Exec(s.db, "PRAGMA journal_mode=WAL");
+    Exec(s.db, "PRAGMA synchronous=NORMAL");
+    if (Prepare(s)) {
+      s.path = path;
+      return;
+    }
+    why = SqlError(s.db);
+  } else if (why.empty()) {
+    why = SqlError(s.db);
+  }
+  s.entries.clear();
+  CloseDb(s);
+
+  bool exists = fs::exists(path, ec);
+  if (exists) {
+    std::string movedTo;
+    if (!MoveAside(path, movedTo)) {
+      Log::Error("PreferenceStore: " + path + " is damaged (" + why +
+                 ") and could not be moved aside; preferences are kept in memory only");
+      return;
+    }
+    Log::Error("PreferenceStore: " + path + " is damaged (" + why + "); moved aside to " + movedTo +
+               ", starting with a new store");
+  }
+  std::unordered_map<std::string, Entry> none;
+  std::string why2;
+  if (OpenDb(path, s.db) && Load(s.db, none, why2) && Exec(s.db, "PRAGMA journal_mode=WAL") &&
+      Exec(s.db, "PRAGMA synchronous=NORMAL") && Prepare(s)) {
+    s.path = path;
+    return;
+  }
+  Log::Error("PreferenceStore: cannot use " + path + " (" + (why2.empty() ? SqlError(s.db) : why2) +
+             "); preferences are kept in memory only");
+  CloseDb(s);
+}
+
+Store& Opened() {
+  Store& s = S();
+  if (!s.open) OpenStore(s);
+  return s;
+}
+
+void Put(const std::string& key, Entry e) {
+  Store& s = Opened();
+  auto it = s.entries.find(key);
+  if (it != s.entries.end()) {
+    if (it->second == e) return;  // unchanged: nothing to write
+    it->second = std::move(e);
+  } else {
+    s.entries.emplace(key, std::move(e));
+  }
+  s.changed.insert(key);
+}
+
+const Entry* Find(const std::string& key, Kind kind) {
+  Store& s = Opened();
+  auto it = s.entries.find(key);
+  return it != s.entries.end() && it->second.kind == kind ? &it->second : nullptr;
+}
+
+bool Step(sqlite3_stmt* st) {
+  int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  return rc == SQLITE_DONE;
+}
+
+bool WritePending(Store& s) {
+  if (!Exec(s.db, "BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  if (s.clearAll) ok = Step(s.eraseAll.stmt);
+  for (auto it = s.changed.begin(); ok && it != s.changed.end(); ++it) {
+    const std::string& key = *it;
+    auto found = s.entries.find(key);
+    if (found == s.entries.end()) {
+      sqlite3_bind_text(s.erase.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      ok = Step(s.erase.stmt);
+      continue;
+    }
+    const Entry& e = found->second;
+    sqlite3_bind_text(s.upsert.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s.upsert.stmt, 2, static_cast<int>(e.kind));
+    if (e.kind == Kind::String)
+      sqlite3_bind_text(s.upsert.stmt, 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC);
+    else
+      sqlite3_bind_int64(s.upsert.stmt, 3, e.number);
+    ok = Step(s.upsert.stmt);
+  }
+  if (ok && Exec(s.db, "COMMIT")) return true;
+  Exec(s.db, "ROLLBACK");
+  return false;
+}
+
+}  // namespace
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  Put(key, Entry{Kind::String, value, 0});
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+  const Entry* e = Find(key, Kind::String);
+  return e ? e->text : defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) { Put(key, Entry{Kind::Int, {}, value}); }
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+  const Entry* e = Find(key, Kind::Int);
+  return e ? static_cast<int>(e->number) : defaultValue;
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+  Put(key, Entry{Kind::Float, {}, static_cast<int64_t>(std::bit_cast<uint32_t>(value))});
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+  const Entry* e = Find(key, Kind::Float);
+  return e ? std::bit_cast<float>(static_cast<uint32_t>(e->number)) : defaultValue;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) { return Opened().entries.count(key) != 0; }
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  Store& s = Opened();
+  if (s.entries.erase(key)) s.changed.insert(key);
+}
+
+void PreferenceStore::DeleteAll() {
+  Store& s = Opened();
+  if (s.entries.empty() && !s.Pending()) return;
+  s.entries.clear();
+  s.changed.clear();
+  s.clearAll = true;
+}
+
+void PreferenceStore::Save() {
+  Store& s = S();
+  if (!s.open || !s.Pending() || !s.db) return;
+  if (WritePending(s)) {
+    s.changed.clear();
+    s.clearAll = false;
+    s.failing = false;
+    return;
+  }
+  if (!s.failing) Log::Error("PreferenceStore: cannot write " + s.path + ": " + SqlError(s.db));
+  s.failing = true;
+}
+
+bool PreferenceStore::Dirty() {
+  const Store& s = S();
+  return s.open && s.db && s.Pending();
+}
+
+void PreferenceStore::Open() {
+  Store& s = S();
+  if (s.open) Close();
+  OpenStore(s);
+}
+
+void PreferenceStore::Close() {
+  Store& s = S();
+  if (!s.open) return;
+  Save();
+  CloseDb(s);
+  s.open = false;
+  s.entries.clear();
+  s.changed.clear();
+  s.clearAll = false;
+  s.failing = false;
+  s.path.clear();
+}
+
+bool PreferenceStore::IsOpen() { return S().open; }
+
+std::string PreferenceStore::FilePath() { return S().path; }
+
+}  // namespace engine

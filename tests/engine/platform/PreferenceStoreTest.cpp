@@ -1,0 +1,250 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace fs = std::filesystem;
+using engine::Application;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/glossmend-prefs-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    Application::SetPersistentDataPath(dir_);
+    PreferenceStore::Open();
+  }
+  void TearDown() override {
+    PreferenceStore::Close();
+    Application::SetPersistentDataPath("");
+    fs::remove_all(dir_);
+  }
+  fs::path File() const { return dir_ / "prefs.sqlite"; }
+  void Restart() {
+    PreferenceStore::Close();
+    PreferenceStore::Open();
+  }
+  // Runs `body` in a child process that ends with _exit (no destructors, no Close), and waits.
+  static void InChild(const std::function<void()>& body) {
+    PreferenceStore::Close();  // the child must not share an open SQLite connection
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      body();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+  }
+  fs::path dir_;
+};
+
+uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+TEST_F(PreferenceStoreTest, TypedValuesSurviveARestartBitForBit) {
+  const std::string odd = std::string("nul\0inside", 10) + " \xE2\x80\xA8 \"quote\" 'single'";
+  const std::string injection = "k'); DROP TABLE prefs; --";
+  const float nan = std::bit_cast<float>(0x7FC01234u);
+  PreferenceStore::SetString("s", "hello");
+  PreferenceStore::SetString("empty", "");
+  PreferenceStore::SetString("odd", odd);
+  PreferenceStore::SetString(injection, "x");
+  PreferenceStore::SetInt("min", INT_MIN);
+  PreferenceStore::SetInt("max", INT_MAX);
+  PreferenceStore::SetFloat("f", 0.7f);
+  PreferenceStore::SetFloat("negzero", -0.0f);
+  PreferenceStore::SetFloat("nan", nan);
+  PreferenceStore::SetFloat("inf", -std::numeric_limits<float>::infinity());
+  PreferenceStore::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "in memory" : "after restart");
+    EXPECT_EQ(PreferenceStore::GetString("s"), "hello");
+    EXPECT_TRUE(PreferenceStore::HasKey("empty"));
+    EXPECT_EQ(PreferenceStore::GetString("empty", "d"), "");
+    EXPECT_EQ(PreferenceStore::GetString("odd"), odd);
+    EXPECT_EQ(PreferenceStore::GetString(injection), "x");
+    EXPECT_EQ(PreferenceStore::GetInt("min"), INT_MIN);
+    EXPECT_EQ(PreferenceStore::GetInt("max"), INT_MAX);
+    EXPECT_EQ(Bits(PreferenceStore::GetFloat("f")), Bits(0.7f));
+    EXPECT_EQ(Bits(PreferenceStore::GetFloat("negzero")), Bits(-0.0f));
+    EXPECT_EQ(Bits(PreferenceStore::GetFloat("nan")), Bits(nan));
+    EXPECT_EQ(Bits(PreferenceStore::GetFloat("inf")), Bits(-std::numeric_limits<float>::infinity()));
+    EXPECT_EQ(Bits(PreferenceStore::GetFloat("tiny")), Bits(std::numeric_limits<float>::denorm_min()));
+    Restart();
+  }
+}
+
+TEST_F(PreferenceStoreTest, AnEntryReadAsAnotherTypeGivesTheDefault) {
+  PreferenceStore::SetString("s", "5");
+  PreferenceStore::SetInt("i", 5);
+  PreferenceStore::SetFloat("f", 5.0f);
+  EXPECT_EQ(PreferenceStore::GetInt("s", 7), 7);
+  EXPECT_EQ(PreferenceStore::GetFloat("s", 7.5f), 7.5f);
+  EXPECT_EQ(PreferenceStore::GetString("i", "d"), "d");
+  EXPECT_EQ(PreferenceStore::GetFloat("i", 7.5f), 7.5f);
+  EXPECT_EQ(PreferenceStore::GetInt("f", 7), 7);
+  EXPECT_EQ(PreferenceStore::GetInt("missing", 7), 7);
+  EXPECT_TRUE(PreferenceStore::HasKey("s"));
+  EXPECT_FALSE(PreferenceStore::HasKey("missing"));
+  // A write of another type replaces the entry and its type.
+  PreferenceStore::SetInt("s", 9);
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetInt("s"), 9);
+  EXPECT_EQ(PreferenceStore::GetString("s", "d"), "d");
+}
+
+TEST_F(PreferenceStoreTest, DeletionsReachTheFile) {
+  PreferenceStore::SetInt("a", 1);
+  PreferenceStore::SetInt("b", 2);
+  PreferenceStore::SetInt("c", 3);
+  PreferenceStore::Save();
+  PreferenceStore::DeleteKey("a");
+  Restart();
+  EXPECT_FALSE(PreferenceStore::HasKey("a"));
+  EXPECT_EQ(PreferenceStore::GetInt("b"), 2);
+
+  PreferenceStore::DeleteAll();
+  PreferenceStore::SetInt("d", 4);  // written after the wipe, in the same transaction
+  Restart();
+  EXPECT_FALSE(PreferenceStore::HasKey("b"));
+  EXPECT_FALSE(PreferenceStore::HasKey("c"));
+  EXPECT_EQ(PreferenceStore::GetInt("d"), 4);
+}
+
+TEST_F(PreferenceStoreTest, DirtyOnlyWhenSomethingChanged) {
+  EXPECT_FALSE(PreferenceStore::Dirty());
+  PreferenceStore::SetInt("a", 1);
+  EXPECT_TRUE(PreferenceStore::Dirty());
+  PreferenceStore::Save();
+  EXPECT_FALSE(PreferenceStore::Dirty());
+  PreferenceStore::SetInt("a", 1);  // the same value again
+  PreferenceStore::DeleteKey("missing");
+  EXPECT_FALSE(PreferenceStore::Dirty());
+  PreferenceStore::SetFloat("a", 1.0f);  // same number, other type
+  EXPECT_TRUE(PreferenceStore::Dirty());
+  PreferenceStore::Save();
+  PreferenceStore::DeleteKey("a");
+  EXPECT_TRUE(PreferenceStore::Dirty());
+}
+
+TEST_F(PreferenceStoreTest, AProcessKilledAfterASaveKeepsWhatWasSaved) {
+  InChild([] {
+    PreferenceStore::Open();
+    PreferenceStore::SetInt("Coins", 42);
+    PreferenceStore::SetString("Name", "saved");
+    PreferenceStore::Save();  // what the engine does at the end of a frame that changed a value
+    PreferenceStore::SetInt("Coins", 43);  // a later frame that never ended
+  });
+  PreferenceStore::Open();
+  EXPECT_EQ(PreferenceStore::GetInt("Coins"), 42);
+  EXPECT_EQ(PreferenceStore::GetString("Name"), "saved");
+}
+
+// Files that cannot be a store: each is moved aside untouched and the game starts afresh.
+struct DamagedCase {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+};
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class DamagedStoreTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndReportedNeverOverwritten) {
+  PreferenceStore::SetInt("old", 1);
+  PreferenceStore::Close();
+  GetParam().damage(File());
+  const std::string before = ReadAll(File());
+
+  LogCapture log;
+  PreferenceStore::Open();
+  auto errors = log.Messages(LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("prefs.sqlite.damaged-1"), std::string::npos) << errors[0];
+  EXPECT_EQ(ReadAll(dir_ / "prefs.sqlite.damaged-1"), before);
+  EXPECT_FALSE(PreferenceStore::HasKey("old"));
+
+  PreferenceStore::SetInt("new", 2);
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetInt("new"), 2);
+
+  // A second damaged file takes the next free name.
+  PreferenceStore::Close();
+  GetParam().damage(File());
+  PreferenceStore::Open();
+  EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.damaged-1"));
+  EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.damaged-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoreTest,
+    ::testing::Values(
+        DamagedCase{"NotADatabase", [](const fs::path& p) { WriteBytes(p, std::string(4096, 'x')); }},
+        DamagedCase{"BrokenPages",
+                    [](const fs::path& p) {
+                      // A real SQLite header followed by pages of rubbish.
+                      std::string bytes = ReadAll(p);
+                      bytes.resize(std::max<size_t>(bytes.size(), 8192), '\0');
+                      for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+                      WriteBytes(p, bytes);
+                    }},
+        DamagedCase{"UnknownEntryKind",
+                    [](const fs::path& p) {
+                      sqlite3* db = nullptr;
+                      ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+                      ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('bad', 9, 'x')", nullptr, nullptr, nullptr),
+                                SQLITE_OK);
+                      sqlite3_close(db);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ChangingTheDataFolderWritesAndClosesTheOpenStore) {
+  PreferenceStore::SetInt("a", 1);
+  fs::path other = dir_ / "other";
+  Application::SetPersistentDataPath(other);
+  EXPECT_FALSE(PreferenceStore::IsOpen());
+  EXPECT_FALSE(PreferenceStore::HasKey("a"));  // opens the store of the new folder
+  EXPECT_EQ(PreferenceStore::FilePath(), (other / "prefs.sqlite").string());
+  PreferenceStore::Close();
+  Application::SetPersistentDataPath(dir_);
+  EXPECT_EQ(PreferenceStore::GetInt("a"), 1);
+}
+
+}  // namespace
