@@ -39,6 +39,10 @@ class SdlBackend final : public RenderSurface {
   int height() const { return height_; }
   bool headless() const { return headless_; }
 
+  // Window mode keeps a copy of each presented frame for ReadPixel and SaveScreenshot only when
+  // asked (reading the frame back costs time); headless mode always has it.
+  void SetCaptureEachFrame(bool on);
+
   // The last presented frame: one pixel (origin bottom-left; transparent black outside) and a
   // PNG file. SaveScreenshot returns false (with an error line) when the file cannot be written.
   Color32 ReadPixel(int x, int y) const;
@@ -57,6 +61,7 @@ class SdlBackend final : public RenderSurface {
   int width_ = 0;
   int height_ = 0;
   bool headless_ = false;
+  bool captureEachFrame_ = false;
   long long uploadedLastFrame_ = 0;
 };
 

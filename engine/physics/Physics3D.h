@@ -70,6 +70,7 @@ class MeshCollider : public Collider {
   mutable const Mesh* cachedMesh_ = nullptr;
   mutable uint64_t cachedMeshVersion_ = 0;
   mutable uint64_t cachedTransformVersion_ = 0;
+  mutable bool mirrored_ = false;
 };
 
 // Components that want 3D trigger notices implement this beside Component. Both objects are

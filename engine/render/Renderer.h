@@ -35,7 +35,7 @@ class Renderer : public Component {
  private:
   friend class RenderModule;
   bool visible_ = false;
-  bool ownsMaterial_ = false;
+  std::shared_ptr<Material> ownMaterial_;
 };
 
 }  // namespace engine

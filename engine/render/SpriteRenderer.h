@@ -18,8 +18,9 @@ class SpriteRenderer : public Renderer {
   // The sprite's quad through the transform; an empty box at the object's position without a
   // sprite.
   Bounds bounds() const override;
-  // World-space corners of the drawn quad: bottom-left, top-left, top-right, bottom-right
-  // (before flipping). False without a sprite.
+  // World-space corners of the drawn quad, in the order of the sprite's bottom-left, top-left,
+  // top-right and bottom-right texels (a flipped sprite has them mirrored). False without a
+  // sprite.
   bool WorldCorners(Vector3 out[4]) const;
 };
 

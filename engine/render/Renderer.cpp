@@ -1,0 +1,26 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderModule.h"
+
+namespace engine {
+
+std::shared_ptr<Material> Renderer::material() {
+  if (!ownMaterial_ || sharedMaterial != ownMaterial_) {
+    ownMaterial_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+    if (sharedMaterial) ownMaterial_->name = sharedMaterial->name + " (Instance)";
+    sharedMaterial = ownMaterial_;
+  }
+  return ownMaterial_;
+}
+
+void Renderer::OnEnable() {
+  if (auto* m = RenderModule::Current()) m->Add(this);
+}
+
+void Renderer::OnDisable() {
+  if (auto* m = RenderModule::Current()) m->Remove(this);
+}
+
+}  // namespace engine
