@@ -6,8 +6,17 @@
 #include <tuple>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(Collider, "Collider") { type.Field("isTrigger", &Collider::isTrigger); }
+GLOSSMEND_COMPONENT(BoxCollider, "BoxCollider") {
+  type.Inherits<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+}
+GLOSSMEND_COMPONENT(MeshCollider, "MeshCollider") {
+  type.Inherits<Collider>().Field("sharedMesh", &MeshCollider::sharedMesh).Field("convex", &MeshCollider::convex);
+}
 
 namespace {
 

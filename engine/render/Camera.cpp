@@ -4,8 +4,27 @@
 
 #include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+GLOSSMEND_ENUM(CameraClearFlags, "CameraClearFlags",
+               {{"Skybox", CameraClearFlags::Skybox},
+                {"SolidColor", CameraClearFlags::SolidColor},
+                {"Depth", CameraClearFlags::Depth},
+                {"Nothing", CameraClearFlags::Nothing}});
+
+GLOSSMEND_COMPONENT(Camera, "Camera") {
+  type.Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("clearFlags", &Camera::clearFlags)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("depth", &Camera::depth)
+      .Field("cullingMask", &Camera::cullingMask);
+}
 
 Camera* Camera::main() {
   auto* m = RenderModule::Current();

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(MeshFilter, "MeshFilter") { type.Field("mesh", &MeshFilter::mesh); }
+GLOSSMEND_COMPONENT(MeshRenderer, "MeshRenderer") { type.Inherits<Renderer>(); }
 
 std::shared_ptr<Mesh> Mesh::CreateQuad(float width, float height) {
   auto m = std::make_shared<Mesh>();

@@ -4,7 +4,7 @@
 // Mesh: vertices (object space), one texture coordinate per vertex, and triangles as index
 // triples. Shared (std::shared_ptr); a mesh asset is a JSON file
 //   {"vertices": [[x,y,z], ...], "uv": [[u,v], ...], "triangles": [0,1,2, ...]}
-// and the built-in name "Quad" (Assets::Load<Mesh>("Quad")) is the unit quad.
+// (content/meshes/Quad.json is the unit quad of CreateQuad).
 //
 // Material: a shader name and the shader's named properties. Material assets are JSON files
 //   {"shader": "Unlit/Transparent", "color": {"r":1,"g":1,"b":1,"a":1},

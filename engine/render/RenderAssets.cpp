@@ -55,7 +55,6 @@ Json ReadJson(const std::string& fullPath, const std::string& relPath) {
 }
 
 std::shared_ptr<Mesh> LoadMesh(const std::string& fullPath, const std::string& relPath) {
-  if (relPath == "Quad") return Mesh::CreateQuad();
   Json j = ReadJson(fullPath, relPath);
   auto mesh = std::make_shared<Mesh>();
   try {
@@ -108,9 +107,6 @@ std::shared_ptr<Material> LoadMaterial(const std::string& fullPath, const std::s
 }  // namespace
 
 void RegisterRenderAssetLoaders() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   Assets::RegisterLoader(typeid(Texture2D), [](const std::string& full, const std::string& rel) {
     return std::static_pointer_cast<Asset>(DecodeImage(full, rel));
   });

@@ -3,8 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderModule.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(Renderer, "Renderer") {
+  type.Field("sortingOrder", &Renderer::sortingOrder).Field("material", &Renderer::sharedMaterial);
+}
 
 std::shared_ptr<Material> Renderer::material() {
   if (!ownMaterial_ || sharedMaterial != ownMaterial_) {

@@ -1,6 +1,15 @@
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(SpriteRenderer, "SpriteRenderer") {
+  type.Inherits<Renderer>()
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY);
+}
 
 bool SpriteRenderer::WorldCorners(Vector3 out[4]) const {
   if (!sprite) return false;
