@@ -46,7 +46,9 @@ TEST(FilledQuadTest, EveryMethodAndOriginCoversTheFilledShare) {
           bool exact = m == FillMethod::Horizontal || m == FillMethod::Vertical || amount == 0.0f ||
                        amount == 1.0f || amount == 0.5f || (m == FillMethod::Radial360 && amount == 0.25f) ||
                        (m == FillMethod::Radial360 && amount == 0.875f);
-          if (exact) EXPECT_NEAR(c.area, amount, 1e-4f);
+          if (exact) {
+            EXPECT_NEAR(c.area, amount, 1e-4f);
+          }
           EXPECT_LE(c.area, 1.0f + 1e-4f);
         }
 }
