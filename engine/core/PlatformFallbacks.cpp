@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeRegistry.h"
 
 #define GLOSSMEND_WEAK __attribute__((weak))
 
@@ -91,9 +92,15 @@ GLOSSMEND_WEAK void Application::Reset() { App() = FallbackApp{}; }
 
 GLOSSMEND_WEAK void Handheld::ResetCount() {}
 
-GLOSSMEND_WEAK Component* SceneObject::AddComponent(const TypeInfo& /*type*/) {
-  Log::Error("AddComponent by type needs the type registry, which is not linked in");
-  return nullptr;
+GLOSSMEND_WEAK Component* SceneObject::AddComponent(const TypeInfo& type) {
+  if (!type.isComponent || !type.createComponent) {
+    Log::Error("AddComponent: {} is not a component type that can be created", type.name);
+    return nullptr;
+  }
+  std::unique_ptr<Component> c = type.createComponent();
+  Component* raw = c.get();
+  AttachComponent(std::move(c));
+  return raw;
 }
 
 GLOSSMEND_WEAK void SceneManagerImpl::LoadBuildList() {}
