@@ -2,10 +2,41 @@
 
 #include <cmath>
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(Canvas, "Canvas") { type.Field("sortingOrder", &Canvas::sortingOrder); }
+
+GLOSSMEND_ENUM(CanvasScaler::ScaleMode, "CanvasScaler.ScaleMode",
+               {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+                {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+GLOSSMEND_ENUM(CanvasScaler::ScreenMatchMode, "CanvasScaler.ScreenMatchMode",
+               {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+                {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+                {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
+
+GLOSSMEND_COMPONENT(CanvasScaler, "CanvasScaler") {
+  type.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Field("scaleFactor", &CanvasScaler::scaleFactor);
+}
+
+GLOSSMEND_COMPONENT(CanvasGroup, "CanvasGroup") {
+  type.Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+std::vector<const TypeInfo*> Canvas::RequiredComponents() const { return {&TypeOf<RectTransform>()}; }
+
 
 Vector2 Canvas::ScreenSize() const {
   return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};

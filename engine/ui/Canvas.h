@@ -2,6 +2,8 @@
 // A screen-space canvas: the root of a UI hierarchy, drawn over the scene in sortingOrder
 // (higher on top), its children in hierarchy order. It covers the whole screen; its scale
 // factor comes from a CanvasScaler on the same object (1 without one).
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 
@@ -12,6 +14,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
   float scaleFactor() const;  // screen pixels per canvas unit
   Vector2 ScreenSize() const;  // pixels (Screen)
+
+  std::vector<const TypeInfo*> RequiredComponents() const override;  // a RectTransform
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +11,10 @@
 #include "engine/ui/UiTree.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(EventSystem, "EventSystem") { type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+GLOSSMEND_COMPONENT(StandaloneInputModule, "StandaloneInputModule") {}
+
 namespace {
 
 // Enabled event systems, in enabling order; the last live one is current.

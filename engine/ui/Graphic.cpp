@@ -1,10 +1,18 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(Graphic, "Graphic") {
+  type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+std::vector<const TypeInfo*> Graphic::RequiredComponents() const { return {&TypeOf<RectTransform>()}; }
+
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 

@@ -2,6 +2,8 @@
 // Base of every drawn UI element (images, texts): a colour and whether the pointer can hit it.
 // A graphic is drawn and hit-tested only below a Canvas, inside the screen rect of the
 // RectTransform on its own object.
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 
@@ -22,6 +24,8 @@ class Graphic : public Component {
 
   // Colour as drawn: alpha multiplied by the enclosing canvas groups.
   Color EffectiveColor() const;
+
+  std::vector<const TypeInfo*> RequiredComponents() const override;  // a RectTransform
 };
 
 }  // namespace engine

@@ -2,7 +2,27 @@
 
 #include <cmath>
 
+#include "engine/scene/TypeRegistry.h"
 namespace engine {
+
+GLOSSMEND_ENUM(Image::Type, "Image.Type", {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
+GLOSSMEND_ENUM(FillMethod, "FillMethod",
+               {{"Horizontal", FillMethod::Horizontal},
+                {"Vertical", FillMethod::Vertical},
+                {"Radial90", FillMethod::Radial90},
+                {"Radial180", FillMethod::Radial180},
+                {"Radial360", FillMethod::Radial360}});
+
+GLOSSMEND_COMPONENT(Image, "Image") {
+  type.Inherits<Graphic>()
+      .Field("sprite", &Image::sprite)
+      .Field("type", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("fillAmount", Image::FillAmountField());
+}
+
 
 float Image::fillAmount() const { return std::isnan(fillAmount_) ? 0.0f : Mathf::Clamp01(fillAmount_); }
 

@@ -31,8 +31,9 @@ class Image : public Graphic {
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
 
+  static constexpr auto FillAmountField() { return &Image::fillAmount_; }  // scene field
+
  private:
-  friend struct ImageFields;
   float fillAmount_ = 1.0f;
 };
 

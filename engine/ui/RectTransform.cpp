@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(RectTransform, "RectTransform") {
+  type.Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
 namespace {
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }

@@ -1,9 +1,15 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/ui/EventSystem.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(Selectable, "Selectable") {
+  type.Field("interactable", &Selectable::interactable).Field("targetGraphic", &Selectable::targetGraphic);
+}
+
 
 bool Selectable::IsInteractable() const { return interactable && UiTree::GroupInteractable(sceneObject()); }
 

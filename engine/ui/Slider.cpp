@@ -2,9 +2,22 @@
 
 #include <cmath>
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+GLOSSMEND_COMPONENT(Slider, "Slider") {
+  type.Inherits<Selectable>()
+      .Field("minValue", &Slider::minValue)
+      .Field("maxValue", &Slider::maxValue)
+      .Field("wholeNumbers", &Slider::wholeNumbers)
+      .Field("fillRect", &Slider::fillRect)
+      .Field("handleRect", &Slider::handleRect)
+      .Field("value", Slider::ValueField())
+      .Method("SetValue", &Slider::SetValue);
+}
+
 
 void Slider::SetValueWithoutNotify(float v) {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

@@ -28,8 +28,9 @@ class Slider : public Selectable, public IDragHandler {
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
 
+  static constexpr auto ValueField() { return &Slider::value_; }  // scene field
+
  private:
-  friend struct SliderFields;
   void SetFromPointer(Vector2 screen);
   void UpdateVisuals();
   float value_ = 0.0f;

@@ -22,8 +22,9 @@ class Text : public Graphic {
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
 
+  static constexpr auto TextField() { return &Text::text_; }  // scene field
+
  private:
-  friend struct TextFields;
   std::string text_;
 };
 
