@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include "engine/render/Sprite.h"
+
 #include <cmath>
 
 #include "engine/scene/TypeRegistry.h"

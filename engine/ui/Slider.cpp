@@ -14,6 +14,7 @@ GLOSSMEND_COMPONENT(Slider, "Slider") {
       .Field("wholeNumbers", &Slider::wholeNumbers)
       .Field("fillRect", &Slider::fillRect)
       .Field("handleRect", &Slider::handleRect)
+      .Field("onValueChanged", &Slider::onValueChanged)
       .Field("value", Slider::ValueField())
       .Method("SetValue", &Slider::SetValue);
 }
