@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine {
@@ -6,7 +7,6 @@ namespace engine {
 GLOSSMEND_COMPONENT(Button, "Button") {
   type.Inherits<Selectable>().Field("onClick", &Button::onClick).Method("Press", &Button::Press);
 }
-
 
 void Button::OnPointerClick(PointerEventData& e) {
   if (e.button != 0) return;

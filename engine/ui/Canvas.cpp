@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/scene/TypeRegistry.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -36,7 +36,6 @@ GLOSSMEND_COMPONENT(CanvasGroup, "CanvasGroup") {
 }
 
 std::vector<const TypeInfo*> Canvas::RequiredComponents() const { return {&TypeOf<RectTransform>()}; }
-
 
 Vector2 Canvas::ScreenSize() const {
   return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};

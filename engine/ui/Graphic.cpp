@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTree.h"
 
@@ -12,7 +12,6 @@ GLOSSMEND_COMPONENT(Graphic, "Graphic") {
 }
 
 std::vector<const TypeInfo*> Graphic::RequiredComponents() const { return {&TypeOf<RectTransform>()}; }
-
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 

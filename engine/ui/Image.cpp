@@ -1,10 +1,10 @@
 #include "engine/ui/Image.h"
 
-#include "engine/render/Sprite.h"
-
 #include <cmath>
 
+#include "engine/render/Sprite.h"
 #include "engine/scene/TypeRegistry.h"
+
 namespace engine {
 
 GLOSSMEND_ENUM(Image::Type, "Image.Type", {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}});
@@ -24,7 +24,6 @@ GLOSSMEND_COMPONENT(Image, "Image") {
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("fillAmount", Image::FillAmountField());
 }
-
 
 float Image::fillAmount() const { return std::isnan(fillAmount_) ? 0.0f : Mathf::Clamp01(fillAmount_); }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -10,7 +10,6 @@ namespace engine {
 GLOSSMEND_COMPONENT(Selectable, "Selectable") {
   type.Field("interactable", &Selectable::interactable).Field("targetGraphic", &Selectable::targetGraphic);
 }
-
 
 bool Selectable::IsInteractable() const { return interactable && UiTree::GroupInteractable(sceneObject()); }
 

@@ -19,7 +19,6 @@ GLOSSMEND_COMPONENT(Slider, "Slider") {
       .Method("SetValue", &Slider::SetValue);
 }
 
-
 void Slider::SetValueWithoutNotify(float v) {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   if (std::isnan(v)) v = lo;
