@@ -34,6 +34,11 @@ class SdlTexture final : public GpuResource {
   int scaleMode = -1;
 };
 
+// Positions on a 1/64-pixel grid: projection leaves rounding noise (13.99999 for 14), and SDL's
+// software path turns axis-aligned quads into blits with truncated sizes, which would lose a
+// pixel column.
+float Snap(float v) { return std::round(v * 64.0f) / 64.0f; }
+
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 }  // namespace
@@ -219,6 +224,136 @@ long long SdlBackend::UploadTexture(Texture2D& tex) {
   return static_cast<long long>(r.width) * r.height;
 }
 
+namespace {
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+
+// Two triangles that make an axis-aligned rectangle whose texture coordinates run along its
+// axes, in one colour: drawn as a copy, which the software renderer maps texel for pixel
+// (its triangle filler samples textures a little off). Fills `dst` (SDL coordinates), the
+// texture-coordinate box and the flips.
+bool AsRect(const DrawList& list, const int* t, float H, SDL_FRect& dst, float uv[4], bool& flipH, bool& flipV,
+            Color& color) {
+  int ids[4], n = 0;
+  for (int k = 0; k < 6; ++k) {
+    bool seen = false;
+    for (int j = 0; j < n; ++j) seen |= ids[j] == t[k];
+    if (!seen) {
+      if (n == 4) return false;
+      ids[n++] = t[k];
+    }
+  }
+  if (n != 4) return false;
+  // The shared edge must be the diagonal, else the triangles overlap.
+  int shared[2], ns = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 3; j < 6; ++j)
+      if (t[i] == t[j] && ns < 2) shared[ns++] = t[i];
+  if (ns != 2) return false;
+  const UIVertex& a = list.vertices[ids[0]];
+  float x0 = a.position.x, x1 = a.position.x, y0 = a.position.y, y1 = a.position.y;
+  for (int i = 1; i < 4; ++i) {
+    const Vector2& p = list.vertices[ids[i]].position;
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (Near(x0, x1) || Near(y0, y1)) return false;
+  float uAtX0 = 0, uAtX1 = 0, vAtY0 = 0, vAtY1 = 0;
+  bool hasX0 = false, hasX1 = false, hasY0 = false, hasY1 = false;
+  for (int i = 0; i < 4; ++i) {
+    const UIVertex& v = list.vertices[ids[i]];
+    if (v.color != a.color) return false;
+    bool atX0 = Near(v.position.x, x0), atX1 = Near(v.position.x, x1);
+    bool atY0 = Near(v.position.y, y0), atY1 = Near(v.position.y, y1);
+    if (!(atX0 || atX1) || !(atY0 || atY1)) return false;
+    float& u = atX0 ? uAtX0 : uAtX1;
+    bool& hu = atX0 ? hasX0 : hasX1;
+    if (hu && !Near(u, v.uv.x)) return false;
+    u = v.uv.x, hu = true;
+    float& w = atY0 ? vAtY0 : vAtY1;
+    bool& hw = atY0 ? hasY0 : hasY1;
+    if (hw && !Near(w, v.uv.y)) return false;
+    w = v.uv.y, hw = true;
+  }
+  const Vector2 d0 = list.vertices[shared[0]].position, d1 = list.vertices[shared[1]].position;
+  if (Near(d0.x, d1.x) || Near(d0.y, d1.y)) return false;
+  if (!(hasX0 && hasX1 && hasY0 && hasY1)) return false;
+  dst = {Snap(x0), Snap(H - y1), Snap(x1) - Snap(x0), Snap(H - y0) - Snap(H - y1)};
+  flipH = uAtX1 < uAtX0;
+  // Texture rows run with v, screen rows against y: an upright image needs a vertical flip.
+  flipV = vAtY1 > vAtY0;
+  uv[0] = std::min(uAtX0, uAtX1), uv[1] = std::max(uAtX0, uAtX1);
+  uv[2] = std::min(vAtY0, vAtY1), uv[3] = std::max(vAtY0, vAtY1);
+  color = a.color;
+  return true;
+}
+
+}  // namespace
+
+void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL_Texture* sdlTex, const Texture2D* tex) {
+  Impl& im = *impl_;
+  const float H = static_cast<float>(height_);
+  im.verts.clear();
+  std::vector<int> idx;
+  std::unordered_map<int, int> remap;
+  auto flush = [&] {
+    if (!idx.empty())
+      SDL_RenderGeometry(im.renderer, sdlTex, im.verts.data(), static_cast<int>(im.verts.size()), idx.data(),
+                         static_cast<int>(idx.size()));
+    im.verts.clear();
+    idx.clear();
+    remap.clear();
+  };
+  auto addTriangle = [&](const int* t) {
+    for (int k = 0; k < 3; ++k) {
+      auto [it, added] = remap.emplace(t[k], static_cast<int>(im.verts.size()));
+      if (added) {
+        const UIVertex& v = list.vertices[t[k]];
+        im.verts.push_back({{Snap(v.position.x), Snap(H - v.position.y)},
+                            {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                            {v.uv.x, v.uv.y}});
+      }
+      idx.push_back(it->second);
+    }
+  };
+  const int* t = list.indices.data() + cmd.firstIndex;
+  const int count = cmd.indexCount;
+  for (int k = 0; k + 2 < count;) {
+    SDL_FRect dst;
+    float uv[4];
+    bool fh = false, fv = false;
+    Color c;
+    if (k + 5 < count && AsRect(list, t + k, H, dst, uv, fh, fv, c)) {
+      flush();
+      if (dst.w > 0 && dst.h > 0) {
+        if (sdlTex && tex) {
+          const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+          SDL_Rect src{static_cast<int>(std::lround(uv[0] * tw)), static_cast<int>(std::lround(uv[2] * th)), 0, 0};
+          src.w = static_cast<int>(std::lround(uv[1] * tw)) - src.x;
+          src.h = static_cast<int>(std::lround(uv[3] * th)) - src.y;
+          if (src.w > 0 && src.h > 0) {
+            SDL_SetTextureColorMod(sdlTex, Channel(c.r), Channel(c.g), Channel(c.b));
+            SDL_SetTextureAlphaMod(sdlTex, Channel(c.a));
+            int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(im.renderer, sdlTex, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+          }
+        } else if (!sdlTex) {
+          SDL_SetRenderDrawColor(im.renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+          SDL_RenderFillRectF(im.renderer, &dst);
+        }
+      }
+      k += 6;
+      continue;
+    }
+    addTriangle(t + k);
+    k += 3;
+  }
+  flush();
+  if (sdlTex) {
+    SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTex, 255);
+  }
+}
+
 void SdlBackend::Present(const DrawList& list) {
   Impl& im = *impl_;
   uploadedLastFrame_ = 0;
@@ -252,24 +387,7 @@ void SdlBackend::Present(const DrawList& list) {
     } else {
       SDL_RenderSetClipRect(im.renderer, nullptr);
     }
-    im.verts.clear();
-    std::vector<int> idx;
-    idx.reserve(cmd.indexCount);
-    // Compact the vertices this command uses.
-    std::unordered_map<int, int> remap;
-    for (int k = 0; k < cmd.indexCount; ++k) {
-      int src = list.indices[cmd.firstIndex + k];
-      auto [it, added] = remap.emplace(src, static_cast<int>(im.verts.size()));
-      if (added) {
-        const UIVertex& v = list.vertices[src];
-        im.verts.push_back({{v.position.x, H - v.position.y},
-                            {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                            {v.uv.x, v.uv.y}});
-      }
-      idx.push_back(it->second);
-    }
-    SDL_RenderGeometry(im.renderer, sdlTex, im.verts.data(), static_cast<int>(im.verts.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    DrawTriangles(list, cmd, sdlTex, cmd.texture.get());
   }
   SDL_RenderSetClipRect(im.renderer, nullptr);
   if (im.window) {

@@ -13,6 +13,8 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderModule.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 struct BackendOptions {
@@ -57,6 +59,7 @@ class SdlBackend final : public RenderSurface {
 
  private:
   SdlBackend() = default;
+  void DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL_Texture* sdlTex, const Texture2D* tex);
   std::unique_ptr<Impl> impl_;
   int width_ = 0;
   int height_ = 0;
