@@ -12,12 +12,10 @@ TweenData* Data(const Tween& h) {
   return m ? m->Resolve(h) : nullptr;
 }
 
-float NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
-
 }  // namespace
 
 Tween Tween::SetDelay(float seconds) const {
-  if (TweenData* t = Data(*this)) t->delay = NonNegative(seconds);
+  if (TweenData* t = Data(*this)) t->delay = SecondsAsWritten(seconds);
   return *this;
 }
 
@@ -119,7 +117,7 @@ float Tween::Elapsed() const {
 
 float Tween::Duration() const {
   TweenData* t = Data(*this);
-  return t ? t->duration : 0.0f;
+  return t ? static_cast<float>(t->duration) : 0.0f;
 }
 
 const std::string& Tween::Id() const {

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenModule.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 
@@ -15,6 +17,9 @@ namespace engine {
 namespace {
 
 TweenModule* g_current = nullptr;
+
+// Sums of frame times land a hair short of a boundary; count that as reached, as waits do.
+constexpr double kTimeSlack = 1e-9;
 
 [[maybe_unused]] const bool g_registered = [] {
   RegisterEngineModule(30, [] { return std::make_unique<TweenModule>(); });
@@ -54,6 +59,16 @@ float ShortestTurn(float degrees) {
 }
 
 }  // namespace
+
+double SecondsAsWritten(float seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0f) return 0.0;
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, seconds);  // shortest round trip
+  if (ec != std::errc()) return seconds;
+  double d = seconds;
+  std::from_chars(buf, end, d);
+  return d;
+}
 
 TweenModule::TweenModule() { g_current = this; }
 
@@ -138,7 +153,7 @@ bool TweenModule::Step(uint32_t slot, double delta) {
   if (t.playFrame == frame_) delta = 0.0;
   if (!(delta > 0.0)) delta = 0.0;
   t.elapsed += delta;
-  if (t.elapsed < t.delay) return true;
+  if (t.elapsed + kTimeSlack < t.delay) return true;
   const uint32_t generation = t.generation;
   if (!t.started) Startup(t);
   if (!t.startFired) {
@@ -170,9 +185,9 @@ void TweenModule::WriteAt(TweenData& t, double a) {
   int64_t loop = 0;
   double local = t.duration;
   bool done = false;
-  if (t.duration > 0.0f) {
-    loop = static_cast<int64_t>(std::floor(a / t.duration));
-    local = a - static_cast<double>(loop) * t.duration;
+  if (t.duration > 0.0) {
+    loop = static_cast<int64_t>(std::floor((a + kTimeSlack) / t.duration));
+    local = std::max(0.0, a - static_cast<double>(loop) * t.duration);
     if (!forever && loop >= loops) {
       done = true;
       loop = loops - 1;
@@ -182,7 +197,7 @@ void TweenModule::WriteAt(TweenData& t, double a) {
     done = !forever;
     if (done) loop = loops - 1;
   }
-  float p = t.duration > 0.0f ? static_cast<float>(local / t.duration) : 1.0f;
+  float p = t.duration > 0.0 ? static_cast<float>(local / t.duration) : 1.0f;
   if (t.loopType == LoopType::Yoyo && (loop % 2) == 1) p = 1.0f - p;
   const float e = EvaluateEase(t.ease, p);
   float v[4];
@@ -316,14 +331,14 @@ void TweenModule::Complete(uint32_t slot) {
   if (!t.alive || t.complete || TargetGone(t)) return;
   if (!t.started) Startup(t);
   if (t.loops >= 0) {
-    WriteAt(t, static_cast<double>(t.duration) * std::max(1, t.loops));
+    WriteAt(t, t.duration * std::max(1, t.loops));
   } else {
     // Endless: stop at the end of the current loop direction.
     Apply(t, t.end.data());
     t.complete = true;
     t.playing = false;
   }
-  t.elapsed = t.delay + static_cast<double>(t.duration) * std::max(1, t.loops);
+  t.elapsed = t.delay + t.duration * std::max(1, t.loops);
   FinishAndMaybeKill(slot);
 }
 

@@ -41,7 +41,7 @@ struct TweenData {
   bool hasTarget = false;
   Handle<Object> target;
   std::array<float, 4> from{}, to{}, end{};  // start (read at startup), end as set, end in use
-  float duration = 0, delay = 0;
+  double duration = 0, delay = 0;  // seconds, as written (0.2f is 0.2, not 0.2000000030)
   double elapsed = 0;  // since (re)start, delay included
   int64_t playFrame = -1;  // frame of the last start or restart: no time passes in it
   Ease ease = Ease::Unset;
@@ -54,6 +54,11 @@ struct TweenData {
   std::function<void(float*)> get;        // Custom
   std::function<void(const float*)> set;  // Custom
 };
+
+// A float number of seconds as the double its author meant: the shortest decimal that reads
+// back as the same float (so that frame sums of 0.1 s reach a 0.3f duration). NaN, infinite and
+// negative values give 0.
+double SecondsAsWritten(float seconds);
 
 class TweenModule final : public EngineModule {
  public:

@@ -14,8 +14,6 @@
 namespace engine {
 namespace {
 
-float Seconds(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
-
 Tween Make(TweenProperty property, Object* target, uint8_t channels, std::array<float, 4> to, float duration,
            uint8_t axisMask = 0xF) {
   TweenModule* m = TweenModule::Current();
@@ -30,7 +28,7 @@ Tween Make(TweenProperty property, Object* target, uint8_t channels, std::array<
     d.hasTarget = true;
   }
   d.to = to;
-  d.duration = Seconds(duration);
+  d.duration = SecondsAsWritten(duration);
   return m->Create(std::move(d));
 }
 
