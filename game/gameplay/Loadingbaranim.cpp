@@ -1,0 +1,5 @@
+#include "game/gameplay/Loadingbaranim.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+GLOSSMEND_COMPONENT(Loadingbaranim, "Loadingbaranim") { type.Field<bool>("checkbarvalue", &Loadingbaranim::checkbarvalue); }

@@ -1,0 +1,5 @@
+#include "game/gameplay/Loadingbaranim1.h"
+
+#include "engine/scene/TypeRegistry.h"
+
+GLOSSMEND_COMPONENT(Loadingbaranim1, "Loadingbaranim1") { type.Field<bool>("checkbarvalue", &Loadingbaranim1::checkbarvalue); }
