@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Texture2D.h"
 #include "game/masking/LiteralPainter.h"
 #include "game/masking/MaskBuffer.h"
 
@@ -98,6 +99,43 @@ void PercentageFast(benchmark::State& state) {
   }
 }
 
+// One painting frame on a 2048 × 2048 painter: a stamp, then the texture brought up to date.
+// The literal way loads the whole buffer into the texture; the game copies the changed
+// rectangle only and hands that rectangle on for upload.
+void UploadLiteral(benchmark::State& state) {
+  const int side = 2048;
+  MaskBuffer b = OpaqueBuffer(side, side);
+  engine::Texture2D tex(side, side);
+  const CircleBrush brush(24);
+  uint8_t alpha = 0;
+  for (auto _ : state) {
+    b.StampCircle(1000, 1000, brush, alpha);
+    alpha = alpha == 0 ? 255 : 0;
+    tex.LoadRawTextureData(b.pixels());
+    tex.Apply(false);
+    benchmark::DoNotOptimize(tex.TakeUploadRect());
+  }
+}
+
+void UploadFast(benchmark::State& state) {
+  const int side = 2048;
+  MaskBuffer b = OpaqueBuffer(side, side);
+  engine::Texture2D tex(side, side);
+  const CircleBrush brush(24);
+  std::vector<engine::Color32> scratch;
+  uint8_t alpha = 0;
+  for (auto _ : state) {
+    b.StampCircle(1000, 1000, brush, alpha);
+    alpha = alpha == 0 ? 255 : 0;
+    const masking::TexelRect r = b.TakeChangedRect();
+    scratch.resize(static_cast<size_t>(r.Width()) * r.Height());
+    b.CopyRect(r, scratch.data());
+    tex.SetPixels32(r.xMin, r.yMin, r.Width(), r.Height(), scratch);
+    tex.Apply(false);
+    benchmark::DoNotOptimize(tex.TakeUploadRect());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(CircleLiteral)->Name("CircleStamp/Literal")->Arg(24)->Arg(999);
@@ -106,3 +144,5 @@ BENCHMARK(StrokeLiteral)->Name("Stroke512/Literal");
 BENCHMARK(StrokeFast)->Name("Stroke512/Fast");
 BENCHMARK(PercentageLiteral)->Name("Percentage2048/Literal");
 BENCHMARK(PercentageFast)->Name("Percentage2048/Fast");
+BENCHMARK(UploadLiteral)->Name("PaintFrameUpload2048/Literal");
+BENCHMARK(UploadFast)->Name("PaintFrameUpload2048/Fast");

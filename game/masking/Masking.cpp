@@ -1,7 +1,6 @@
 #include "game/masking/Masking.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -341,12 +340,9 @@ void Masking::UploadChanges() {
     drawingTexture_->LoadRawTextureData(px);
   } else {
     // Only the changed rectangle is copied into the texture and sent up.
-    const int w = r.Width(), h = r.Height();
-    uploadScratch_.resize(static_cast<size_t>(w) * h);
-    for (int j = 0; j < h; ++j)
-      std::memcpy(uploadScratch_.data() + static_cast<size_t>(j) * w,
-                  px.data() + (static_cast<size_t>(r.yMin + j) * texWidth_ + r.xMin) * 4, static_cast<size_t>(w) * 4);
-    drawingTexture_->SetPixels32(r.xMin, r.yMin, w, h, uploadScratch_);
+    uploadScratch_.resize(static_cast<size_t>(r.Width()) * r.Height());
+    buffer_.CopyRect(r, uploadScratch_.data());
+    drawingTexture_->SetPixels32(r.xMin, r.yMin, r.Width(), r.Height(), uploadScratch_);
   }
   drawingTexture_->Apply(false);
 }
