@@ -95,33 +95,37 @@ void MaskBuffer::DropClearingImage() {
   clearZeroAlpha_ = 0;
 }
 
-void MaskBuffer::WriteSpanConstant(size_t firstByte, int count, uint8_t alpha) {
+bool MaskBuffer::WriteSpanConstant(size_t firstByte, int count, uint8_t alpha) {
   uint8_t* p = pixels_.data() + firstByte;
   const uint32_t a = static_cast<uint32_t>(alpha) << 24;
   int64_t wasZero = 0;
+  uint32_t diff = 0;
   for (int k = 0; k < count; ++k) {
     const uint32_t w = LoadTexel(p + 4 * k);
+    const uint32_t now = (w & kColourBits) | a;
     wasZero += w < kAlphaOne;
-    StoreTexel(p + 4 * k, (w & kColourBits) | a);
+    diff |= w ^ now;
+    StoreTexel(p + 4 * k, now);
   }
   zeroAlpha_ += alpha == 0 ? count - wasZero : -wasZero;
+  return diff != 0;
 }
 
-void MaskBuffer::WriteSpanRestore(size_t firstByte, int count) {
-  if (clear_.empty()) {
-    WriteSpanConstant(firstByte, count, 255);  // the clear colour is opaque white
-    return;
-  }
+bool MaskBuffer::WriteSpanRestore(size_t firstByte, int count) {
+  if (clear_.empty()) return WriteSpanConstant(firstByte, count, 255);  // the clear colour is opaque white
   uint8_t* p = pixels_.data() + firstByte;
   const uint8_t* c = clear_.data() + firstByte;
   int64_t delta = 0;
+  uint32_t diff = 0;
   for (int k = 0; k < count; ++k) {
     const uint32_t w = LoadTexel(p + 4 * k);
-    const uint32_t src = LoadTexel(c + 4 * k);
-    delta += static_cast<int64_t>(src < kAlphaOne) - static_cast<int64_t>(w < kAlphaOne);
-    StoreTexel(p + 4 * k, (w & kColourBits) | (src & ~kColourBits));
+    const uint32_t now = (w & kColourBits) | (LoadTexel(c + 4 * k) & ~kColourBits);
+    delta += static_cast<int64_t>(now < kAlphaOne) - static_cast<int64_t>(w < kAlphaOne);
+    diff |= w ^ now;
+    StoreTexel(p + 4 * k, now);
   }
   zeroAlpha_ += delta;
+  return diff != 0;
 }
 
 void MaskBuffer::StampCircle(int x, int y, const CircleBrush& brush, uint8_t alpha) {
@@ -138,10 +142,8 @@ void MaskBuffer::StampCircle(int x, int y, const CircleBrush& brush, uint8_t alp
     const int x1 = std::min(x + brush.DxMax(r), width_ - 1);
     if (x0 > x1) continue;
     const size_t first = Index(x0, ty);
-    if (alpha == 255)
-      WriteSpanRestore(first, x1 - x0 + 1);
-    else
-      WriteSpanConstant(first, x1 - x0 + 1, alpha);
+    const bool changed = alpha == 255 ? WriteSpanRestore(first, x1 - x0 + 1) : WriteSpanConstant(first, x1 - x0 + 1, alpha);
+    if (!changed) continue;
     xMin = std::min(xMin, x0);
     xMax = std::max(xMax, x1);
     yMin = std::min(yMin, ty);
@@ -179,6 +181,7 @@ void MaskBuffer::StampImage(int px, int py, const BrushImage& brush, uint8_t alp
     }
   }
   int64_t delta = 0;
+  bool changed = false;
   for (int j = j0; j < j1; ++j) {
     const uint8_t* src = brush.rgba.data() + static_cast<size_t>(j) * w * 4 + 3;
     uint8_t* dst = pixels_.data() + Index(left, bottom + j) + 3;
@@ -187,16 +190,18 @@ void MaskBuffer::StampImage(int px, int py, const BrushImage& brush, uint8_t alp
       const uint8_t old = dst[4 * i];
       const uint8_t now = additive ? table[old] : alpha;
       delta += static_cast<int64_t>(now == 0) - static_cast<int64_t>(old == 0);
+      changed |= now != old;
       dst[4 * i] = now;
     }
   }
   zeroAlpha_ += delta;
-  changed_.Include({left + i0, bottom + j0, left + i1, bottom + j1});
+  if (changed) changed_.Include({left + i0, bottom + j0, left + i1, bottom + j1});
 }
 
 bool MaskBuffer::SetAlpha(int x, int y, uint8_t alpha) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
   uint8_t& a = pixels_[Index(x, y) + 3];
+  if (a == alpha) return true;
   zeroAlpha_ += static_cast<int64_t>(alpha == 0) - static_cast<int64_t>(a == 0);
   a = alpha;
   changed_.Include({x, y, x + 1, y + 1});

@@ -7,7 +7,8 @@
 //
 // Every write path keeps two things up to date, so that nothing needs a scan of the buffer:
 //  - the number of texels whose alpha is exactly 0 (the painted share is read from it), and
-//  - the rectangle of texels changed since the last TakeChangedRect (what has to be uploaded).
+//  - the rectangle of texels changed since the last TakeChangedRect (what has to be uploaded);
+//    a stamp that rewrites the values already there (the pointer held still) changes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -108,8 +109,9 @@ class MaskBuffer {
 
  private:
   size_t Index(int x, int y) const { return (static_cast<size_t>(y) * width_ + x) * 4; }
-  void WriteSpanConstant(size_t firstByte, int count, uint8_t alpha);
-  void WriteSpanRestore(size_t firstByte, int count);
+  // Each returns whether any alpha byte actually changed.
+  bool WriteSpanConstant(size_t firstByte, int count, uint8_t alpha);
+  bool WriteSpanRestore(size_t firstByte, int count);
 
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;

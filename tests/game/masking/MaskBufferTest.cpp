@@ -307,6 +307,13 @@ TEST(ChangedRect, CoversEveryWriteAndStartsOverWhenTaken) {
   b.StampCircle(-100, 5, CircleBrush(3), 0);  // wholly outside: nothing changed
   EXPECT_TRUE(b.changedRect().Empty());
   b.StampCircle(-2, 5, CircleBrush(3), 0);    // only the rows that reach column 0
+  EXPECT_EQ(b.TakeChangedRect(), (TexelRect{0, 3, 1, 8}));
+  // Writing what is already there changes nothing: a pointer held still uploads nothing.
+  b.StampCircle(-2, 5, CircleBrush(3), 0);
+  b.StampImage(0, 5, Brush(1, 1), 0, false);
+  b.SetAlpha(0, 5, 0);
+  EXPECT_TRUE(b.changedRect().Empty());
+  b.StampCircle(-2, 5, CircleBrush(3), 255);  // restores from the clearing image
   EXPECT_EQ(b.changedRect(), (TexelRect{0, 3, 1, 8}));
   b.ClearAlpha();
   EXPECT_EQ(b.changedRect(), (TexelRect{0, 0, 100, 80}));
