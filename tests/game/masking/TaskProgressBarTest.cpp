@@ -1,6 +1,8 @@
 // The three task progress bars: one behaviour under three names.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "engine/ui/Image.h"
 #include "game/gameplay/Level2Loadingbaranim.h"
 #include "game/gameplay/Loadingbaranim.h"
@@ -100,5 +102,6 @@ TYPED_TEST(TaskProgressBarTest, FlagSetBeforeStart) {
   TypeParam* bar = this->MakeBar();
   bar->checkbarvalue = true;
   this->Step();
-  EXPECT_EQ(bar->checkbarvalue, !std::is_same_v<TypeParam, Loadingbaranim>);
+  constexpr bool clearsOnStart = std::is_same_v<TypeParam, Loadingbaranim>;
+  EXPECT_EQ(bar->checkbarvalue, !clearsOnStart);
 }
