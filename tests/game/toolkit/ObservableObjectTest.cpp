@@ -4,6 +4,8 @@
 
 #include "LabelFactory.h"
 #include "StoreFixture.h"
+#include "engine/core/SceneObject.h"
+#include "support/TestEngine.h"
 #include "game/toolkit/SharedVariables.h"
 
 using Morvane::SaveManager::SaveManager;
@@ -146,6 +148,24 @@ TEST_F(ObservableObjectTest, TheCoinBalanceStartsUnbound) {
   ASSERT_TRUE(SaveManager::Currency);
   EXPECT_EQ(SaveManager::Currency->Value(), 0);
   EXPECT_FALSE(SaveManager::Currency->OnValueChanged.HasListeners());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObservableObjectInSceneTest, ALabelDestroyedWithItsObjectIsSkipped) {
+  engine::test::TestEngine te;
+  auto* label = te.Create<engine::Text>("CoinText");
+  auto coins = std::make_shared<ObservableObject<int>>();
+  coins->Initialize(SharedVariables::Coins, label, 10);
+  EXPECT_EQ(label->text(), "10");
+  engine::SceneObject::Destroy(&label->sceneObject());
+  te.Step();
+  coins->SetValue(12);
+  EXPECT_EQ(engine::PreferenceStore::GetString("Coins"), "12");
+  te.Step();  // the end-of-frame write
+  EXPECT_FALSE(engine::PreferenceStore::Dirty());
 }
 
 }  // namespace
