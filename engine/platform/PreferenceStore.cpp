@@ -71,35 +71,50 @@ void CloseDb(Store& s) {
   s.db = nullptr;
 }
 
-// Reads the whole file into `out`. False (with `why`) when the file is not a sound store.
-bool Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::string& why) {
+// How a file turned out when read.
+enum class LoadResult { Ok, Damaged, Unavailable };
+
+// A failure code that says the file's content is broken (not that it is busy or unreadable).
+bool IsDamage(int rc) {
+  int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+LoadResult Failed(sqlite3* db, int rc, std::string& why) {
+  why = SqlError(db);
+  return IsDamage(rc) ? LoadResult::Damaged : LoadResult::Unavailable;
+}
+
+// Reads the whole file into `out`, telling a damaged file from one that cannot be used now.
+LoadResult Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::string& why) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) {
-    why = SqlError(db);
-    return false;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return Failed(db, rc, why);
+  rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW) {
+    sqlite3_finalize(st);
+    return Failed(db, rc, why);
   }
-  int rc = sqlite3_step(st);
-  std::string verdict = rc == SQLITE_ROW && sqlite3_column_text(st, 0)
-                            ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
-                            : SqlError(db);
+  const unsigned char* verdictText = sqlite3_column_text(st, 0);
+  std::string verdict = verdictText ? reinterpret_cast<const char*>(verdictText) : "";
   sqlite3_finalize(st);
   if (verdict != "ok") {
     why = verdict;
-    return false;
+    return LoadResult::Damaged;
   }
-  if (!Exec(db, kSchema)) {
-    why = SqlError(db);
-    return false;
+  rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Failed(db, rc, why);
+  rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
+  if (rc != SQLITE_OK) {
+    // A table of that name with other columns: not a store of ours.
+    LoadResult r = Failed(db, rc, why);
+    return (rc & 0xFF) == SQLITE_ERROR ? LoadResult::Damaged : r;
   }
-  if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
-    why = SqlError(db);
-    return false;
-  }
-  bool ok = true;
+  LoadResult result = LoadResult::Ok;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
       why = "entry without key or kind";
-      ok = false;
+      result = LoadResult::Damaged;
       break;
     }
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
@@ -117,17 +132,14 @@ bool Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::string&
       e.number = sqlite3_column_int64(st, 2);
     } else {
       why = "entry \"" + key + "\" has an unknown kind";
-      ok = false;
+      result = LoadResult::Damaged;
       break;
     }
     out[std::move(key)] = std::move(e);
   }
-  if (ok && rc != SQLITE_DONE) {
-    why = SqlError(db);
-    ok = false;
-  }
+  if (result == LoadResult::Ok && rc != SQLITE_DONE) result = Failed(db, rc, why);
   sqlite3_finalize(st);
-  return ok;
+  return result;
 }
 
 // Moves the damaged file and its journal siblings to the first free prefs.sqlite.damaged-<n>.
@@ -148,10 +160,12 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
   return false;
 }
 
-bool OpenDb(const std::string& path, sqlite3*& db) {
+int OpenDb(const std::string& path, sqlite3*& db) {
   db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  return rc == SQLITE_OK;
+  // Another copy of the game writing the same file: wait a little rather than fail at once.
+  if (db) sqlite3_busy_timeout(db, 500);
+  return rc;
 }
 
 bool Prepare(Store& s) {
@@ -177,7 +191,9 @@ void OpenStore(Store& s) {
   std::string path = (fs::path(folder) / kFileName).string();
 
   std::string why;
-  if (OpenDb(path, s.db) && Load(s.db, s.entries, why)) {
+  int rc = OpenDb(path, s.db);
+  LoadResult loaded = rc == SQLITE_OK ? Load(s.db, s.entries, why) : Failed(s.db, rc, why);
+  if (loaded == LoadResult::Ok) {
     // WAL with NORMAL sync: a commit is on disk for any later process once it returns (a killed
     // process loses nothing committed), without a flush to the device on every frame.
     Exec(s.db, "PRAGMA journal_mode=WAL");
@@ -187,26 +203,28 @@ void OpenStore(Store& s) {
       return;
     }
     why = SqlError(s.db);
-  } else if (why.empty()) {
-    why = SqlError(s.db);
+    loaded = LoadResult::Unavailable;
   }
   s.entries.clear();
   CloseDb(s);
-
-  bool exists = fs::exists(path, ec);
-  if (exists) {
-    std::string movedTo;
-    if (!MoveAside(path, movedTo)) {
-      Log::Error("PreferenceStore: " + path + " is damaged (" + why +
-                 ") and could not be moved aside; preferences are kept in memory only");
-      return;
-    }
-    Log::Error("PreferenceStore: " + path + " is damaged (" + why + "); moved aside to " + movedTo +
-               ", starting with a new store");
+  if (loaded == LoadResult::Unavailable) {
+    // Busy or unreadable is no damage: the file stays as it is, and nothing is written to it.
+    Log::Error("PreferenceStore: cannot use " + path + " (" + why + "); preferences are kept in memory only");
+    return;
   }
+
+  std::string movedTo;
+  if (!MoveAside(path, movedTo)) {
+    Log::Error("PreferenceStore: " + path + " is damaged (" + why +
+               ") and could not be moved aside; preferences are kept in memory only");
+    return;
+  }
+  Log::Error("PreferenceStore: " + path + " is damaged (" + why + "); moved aside to " + movedTo +
+             ", starting with a new store");
   std::unordered_map<std::string, Entry> none;
   std::string why2;
-  if (OpenDb(path, s.db) && Load(s.db, none, why2) && Exec(s.db, "PRAGMA journal_mode=WAL") &&
+  rc = OpenDb(path, s.db);
+  if (rc == SQLITE_OK && Load(s.db, none, why2) == LoadResult::Ok && Exec(s.db, "PRAGMA journal_mode=WAL") &&
       Exec(s.db, "PRAGMA synchronous=NORMAL") && Prepare(s)) {
     s.path = path;
     return;

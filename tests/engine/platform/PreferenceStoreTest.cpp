@@ -225,6 +225,14 @@ INSTANTIATE_TEST_SUITE_P(
                       for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
                       WriteBytes(p, bytes);
                     }},
+        DamagedCase{"ForeignTable",
+                    [](const fs::path& p) {
+                      fs::remove(p);
+                      sqlite3* db = nullptr;
+                      ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+                      ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
+                      sqlite3_close(db);
+                    }},
         DamagedCase{"UnknownEntryKind",
                     [](const fs::path& p) {
                       sqlite3* db = nullptr;
@@ -234,6 +242,30 @@ INSTANTIATE_TEST_SUITE_P(
                       sqlite3_close(db);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, AFileHeldByAnotherProgramIsLeftAloneNotMovedAside) {
+  PreferenceStore::SetInt("kept", 7);
+  PreferenceStore::Close();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+
+  LogCapture log;
+  PreferenceStore::Open();
+  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite.damaged-1"));
+  PreferenceStore::SetInt("session", 1);  // kept in memory for this run only
+  EXPECT_EQ(PreferenceStore::GetInt("session"), 1);
+  EXPECT_FALSE(PreferenceStore::Dirty());
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  Restart();
+  EXPECT_EQ(PreferenceStore::GetInt("kept"), 7);
+  EXPECT_FALSE(PreferenceStore::HasKey("session"));
+}
 
 TEST_F(PreferenceStoreTest, ChangingTheDataFolderWritesAndClosesTheOpenStore) {
   PreferenceStore::SetInt("a", 1);
