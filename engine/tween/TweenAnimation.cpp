@@ -70,6 +70,8 @@ void TweenAnimation::Awake() {
 void TweenAnimation::OnDestroy() { tween_.Kill(); }
 
 void TweenAnimation::CreateTween() {
+  // A target set in the scene but gone since animates nothing (not this object instead).
+  if (!target && target.Id().index != 0) return;
   SceneObject* obj = target ? target.Get() : &sceneObject();
   Tween t;
   auto missing = [&](const char* what) {

@@ -2,13 +2,12 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
 
 GLOSSMEND_COMPONENT(Selectable, "Selectable") {
-  type.Field("interactable", &Selectable::interactable).Field("targetGraphic", &Selectable::targetGraphic);
+  type.Field("interactable", &Selectable::interactable);
 }
 
 bool Selectable::IsInteractable() const { return interactable && UiTree::GroupInteractable(sceneObject()); }

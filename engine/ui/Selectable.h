@@ -6,12 +6,9 @@
 
 namespace engine {
 
-class Graphic;
-
 class Selectable : public Component, public IPointerDownHandler {
  public:
   bool interactable = true;
-  Handle<Graphic> targetGraphic;  // optional; tinted grey while not interactable
 
   // Interactable itself and allowed by every enclosing canvas group.
   bool IsInteractable() const;
