@@ -68,7 +68,6 @@ class TweenModule final : public EngineModule {
   static TweenModule* Current();
 
   void RunPhase(FramePhase phase) override;
-  void OnSceneUnloaded(Scene&) override {}
 
   // Advances every tween by `gameDelta` (or `realDelta` when it ignores the time scale);
   // `frame` names the frame (tweens created or restarted in it do not advance yet).

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -242,6 +243,24 @@ TEST_F(SceneTween, AKindWithoutItsComponentWarnsAndRestartDoesNothing) {
   EXPECT_EQ(Tweens::Restart(*o, "s1"), 1);
   Step(3, 0.1);
   EXPECT_FALSE(a->tween().IsActive());
+}
+
+TEST_F(SceneTween, ASceneWiredCompletionBringsInTheNextTool) {
+  TweenAnimation* first = MakeTool("s1", true);
+  TweenAnimation* next = MakeTool("s1", false);
+  const TypeInfo& type = TypeOf<TweenAnimation>();
+  PersistentCall call;
+  call.target = Handle<Object>(next);
+  call.method = type.FindMethod("Restart");
+  ASSERT_NE(call.method, nullptr);
+  call.methodName = "Restart";
+  first->onComplete.persistentCalls().push_back(call);
+  AdvanceSeconds(1.5, 0.1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(next->tween().IsPlaying());
+  AdvanceSeconds(1.5, 0.1);
+  EXPECT_EQ(completions, 2);
+  EXPECT_NEAR(next->transform().localPosition().x, 10, 1e-4f);
 }
 
 TEST_F(SceneTween, DestroyingTheComponentKillsItsTween) {
