@@ -12,6 +12,10 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Assets.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/TestEngine.h"
 
 namespace engine {
@@ -206,6 +210,51 @@ TEST_F(HeadlessRenderTest, TextInkStaysInsideItsBox) {
   EXPECT_GT(CountNot(kBackground, 4, 20, 60, 44), 15) << "the letters are drawn";
   EXPECT_EQ(CountNot(kBackground, 0, 0, 64, 19), 0);
   EXPECT_EQ(CountNot(kBackground, 0, 45, 64, 64), 0);
+}
+
+TEST_F(HeadlessRenderTest, UiImageFilledToOneHalfAndTextOverTheWorld) {
+  SpriteAt(Solid(64, 64, kWhite), 0, 0);
+  SceneObject* canvas = CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  // An image over the lower-left 32 × 32, filled from the left to one half.
+  SceneObject* bar = CreateObject("Bar", &canvas->transform());
+  auto* image = bar->AddComponent<Image>();
+  image->color = {1, 0, 0, 1};
+  image->type = Image::Type::Filled;
+  image->fillMethod = FillMethod::Horizontal;
+  image->fillOrigin = 0;
+  image->SetFillAmount(0.5f);
+  auto* rt = bar->GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->pivot = {0, 0};
+  rt->sizeDelta = {32, 32};
+  rt->SetAnchoredPosition({0, 0});
+  // A text over the top band.
+  SceneObject* label = CreateObject("Label", &canvas->transform());
+  auto* text = label->AddComponent<Text>();
+  text->SetText("<color=#0000ff>Hi</color>");
+  text->fontSize = 16;
+  text->color = {0, 0, 0, 1};
+  auto* lt = label->GetComponent<RectTransform>();
+  lt->anchorMin = lt->anchorMax = {0, 1};
+  lt->pivot = {0, 1};
+  lt->sizeDelta = {64, 20};
+  lt->SetAnchoredPosition({0, 0});
+  Step();
+  EXPECT_EQ(Pixel(2, 2), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(Pixel(15, 30), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(Pixel(16, 2), kWhite) << "the right half of the bar is not filled";
+  EXPECT_EQ(Pixel(40, 2), kWhite);
+  int ink = 0, blue = 0;
+  for (int y = 44; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      Color32 p = Pixel(x, y);
+      ink += p == kWhite ? 0 : 1;
+      blue += (p.b > 200 && p.r < 60) ? 1 : 0;
+    }
+  EXPECT_GT(ink, 15) << "the text is drawn";
+  EXPECT_GT(blue, 5) << "in its tagged colour";
+  EXPECT_EQ(CountNot(kWhite, 34, 34, 64, 43), 0) << "and nowhere below its band";
 }
 
 TEST_F(HeadlessRenderTest, ScreenshotIsAPngOfTheLastFrame) {
