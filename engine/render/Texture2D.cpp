@@ -127,16 +127,32 @@ std::span<const uint8_t> Texture2D::GetRawTextureData() const {
 }
 
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
-  LoadRawTextureData(data, {0, 0, width_, height_});
+  CheckRawSize(data.size());
+  if (!data.empty() && data.data() != data_.data()) std::memcpy(data_.data(), data.data(), data.size());
+  pending_ = Union(pending_, {0, 0, width_, height_});
+}
+
+void Texture2D::CheckRawSize(size_t bytes) const {
+  if (bytes != data_.size())
+    throw std::invalid_argument("LoadRawTextureData: " + std::to_string(bytes) + " bytes for a " +
+                                std::to_string(width_) + " x " + std::to_string(height_) + " texture (" +
+                                std::to_string(data_.size()) + " needed)");
 }
 
 void Texture2D::LoadRawTextureData(std::span<const uint8_t> data, RectInt changed) {
-  if (data.size() != data_.size())
-    throw std::invalid_argument("LoadRawTextureData: " + std::to_string(data.size()) + " bytes for a " +
-                                std::to_string(width_) + " x " + std::to_string(height_) + " texture (" +
-                                std::to_string(data_.size()) + " needed)");
-  if (!data.empty() && data.data() != data_.data()) std::memcpy(data_.data(), data.data(), data.size());
-  pending_ = Union(pending_, Clip(changed));
+  CheckRawSize(data.size());
+  RectInt r = Clip(changed);
+  if (r.Empty() || data.data() == data_.data()) {
+    pending_ = Union(pending_, r);
+    return;
+  }
+  // Only the changed rows of the rectangle are copied: the rest is the same by the caller's word.
+  const size_t stride = static_cast<size_t>(width_) * 4;
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    const size_t at = y * stride + static_cast<size_t>(r.x) * 4;
+    std::memcpy(data_.data() + at, data.data() + at, static_cast<size_t>(r.width) * 4);
+  }
+  pending_ = Union(pending_, r);
 }
 
 void Texture2D::MarkDirty(RectInt rect) { pending_ = Union(pending_, Clip(rect)); }

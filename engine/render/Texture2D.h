@@ -71,8 +71,10 @@ class Texture2D : public Asset {
   // destroyed (the size never changes).
   std::span<const uint8_t> GetRawTextureData() const;
   // Replaces all texels. `data` must hold exactly 4 × width × height bytes (else
-  // std::invalid_argument, texture unchanged). Marks the whole texture changed, or only
-  // `changed` (clipped to the texture) when the caller knows it.
+  // std::invalid_argument, texture unchanged) and marks the whole texture changed. With
+  // `changed` (clipped to the texture), the caller vouches that the bytes differ from the
+  // texture only inside that rectangle: only it is copied and marked, so a brush-sized change
+  // to a large buffer costs the brush, not the texture.
   void LoadRawTextureData(std::span<const uint8_t> data);
   void LoadRawTextureData(std::span<const uint8_t> data, RectInt changed);
   // Marks a rectangle changed without writing (clipped to the texture).
@@ -97,6 +99,7 @@ class Texture2D : public Asset {
   static RectInt Union(RectInt a, RectInt b);
   RectInt Clip(RectInt r) const;
   void CheckReadable() const;
+  void CheckRawSize(size_t bytes) const;
   int WrapX(int x) const;
   int WrapY(int y) const;
 

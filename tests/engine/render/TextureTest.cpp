@@ -78,12 +78,25 @@ TEST(Texture2DTest, ApplyHandsTheChangesToTheUploadAndAccumulatesUntilTaken) {
   EXPECT_TRUE(t.TakeUploadRect().Empty());
 }
 
+TEST(Texture2DTest, LoadWithAChangedAreaTakesOnlyThatArea) {
+  Texture2D t(4, 4);
+  std::vector<uint8_t> bytes(4 * 4 * 4, 7);
+  t.LoadRawTextureData(bytes, {1, 2, 2, 1});
+  EXPECT_EQ(t.GetPixel32(1, 2), (Color32{7, 7, 7, 7}));
+  EXPECT_EQ(t.GetPixel32(2, 2), (Color32{7, 7, 7, 7}));
+  EXPECT_EQ(t.GetPixel32(0, 2), (Color32{0, 0, 0, 0})) << "outside the named area the texture keeps its texels";
+  EXPECT_EQ(t.GetPixel32(1, 3), (Color32{0, 0, 0, 0}));
+  t.LoadRawTextureData(bytes);
+  EXPECT_EQ(t.GetPixel32(0, 0), (Color32{7, 7, 7, 7}));
+}
+
 TEST(Texture2DTest, BadInputLeavesTheTextureUnchanged) {
   Texture2D t(2, 2);
   t.SetPixel32(0, 0, {9, 9, 9, 9});
   auto before = Bytes(t);
   EXPECT_THROW(t.LoadRawTextureData(std::vector<uint8_t>(15)), std::invalid_argument);
   EXPECT_THROW(t.LoadRawTextureData(std::vector<uint8_t>(17)), std::invalid_argument);
+  EXPECT_THROW(t.LoadRawTextureData(std::vector<uint8_t>(15), {0, 0, 1, 1}), std::invalid_argument);
   EXPECT_THROW(t.SetPixels32(std::vector<Color32>(3)), std::invalid_argument);
   EXPECT_THROW(t.SetPixels32(1, 1, 2, 2, std::vector<Color32>(4)), std::invalid_argument);
   EXPECT_EQ(Bytes(t), before);
