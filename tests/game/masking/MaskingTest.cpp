@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/backend/SdlBackend.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -419,6 +420,25 @@ TEST_F(PainterTest, UploadsOnlyTheChangedRectangle) {
   const uint64_t applies = m->drawingTexture()->applyCount();
   Step();
   EXPECT_EQ(m->drawingTexture()->applyCount(), applies);
+}
+
+TEST_F(PainterTest, OnScreenTheStrokeShowsAndOnlyItsTexelsGoUp) {
+  auto backend = SdlBackend::Create({.headless = true, .width = 540, .height = 960});
+  backend->Attach();
+  cam->backgroundColor = Color32{0, 0, 255, 255};
+  Masking* m = MakePainter("Dirt", SolidTexture(kSide, kSide, {200, 150, 100, 255}));
+  m->SetBrushSize(3);
+  Step();
+  EXPECT_EQ(backend->uploadedTexelsLastFrame(), kSide * kSide) << "first draw sends the whole texture";
+  const Vector2 at = ScreenOf(*m, 10, 20);
+  EXPECT_EQ(backend->ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y)), (Color32{200, 150, 100, 255}));
+  PressPointer(at);
+  Step();
+  EXPECT_EQ(backend->uploadedTexelsLastFrame(), 36);
+  EXPECT_EQ(backend->ReadPixel(static_cast<int>(at.x), static_cast<int>(at.y)), (Color32{0, 0, 255, 255}))
+      << "the dirt is gone under the pointer";
+  Step();
+  EXPECT_EQ(backend->uploadedTexelsLastFrame(), 0) << "held still: nothing changes, nothing goes up";
 }
 
 TEST_F(PainterTest, WithoutRealTimeUploadsWaitForTheInterval) {
