@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -45,7 +47,16 @@ int ZeroAlphas(const Masking& m) {
 
 uint8_t AlphaAt(const Masking& m, int x, int y) { return m.pixels()[(static_cast<size_t>(y) * m.texWidth() + x) * 4 + 3]; }
 
+// A scene-side receiver of the percentage.
+class PercentSink : public Component {
+ public:
+  std::vector<float> got;
+  void Take(float p) { got.push_back(p); }
+};
+
 }  // namespace
+
+GLOSSMEND_COMPONENT(PercentSink, "PercentSink") { type.Method("Take", &PercentSink::Take); }
 
 class PainterTest : public test::EngineTest {
  protected:
@@ -220,6 +231,21 @@ TEST_F(PainterTest, PressMoveReleaseErasesAndReportsTheShareOnEveryRelease) {
   Step();
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[1], reports[0]);
+}
+
+TEST_F(PainterTest, SceneWiredCallsReceiveThePercentageToo) {
+  auto* sink = Create<PercentSink>("Sink");
+  Masking* m = MakePainter("Dirt");
+  m->SetBrushSize(1);
+  PersistentCall call;
+  call.target = sink;
+  call.methodName = "Take";
+  call.method = TypeOf<PercentSink>().FindMethod("Take");
+  call.dynamic = true;
+  m->OnPixelsChange.persistentCalls().push_back(call);
+  Stroke(*m, {{10, 10}});
+  const float T = kSide * kSide;
+  EXPECT_EQ(sink->got, std::vector<float>{(T - 3) / T * 100.0f});
 }
 
 TEST_F(PainterTest, PressStartsTheBarsThatExist) {
