@@ -1,0 +1,50 @@
+#include "engine/audio/AudioClip.h"
+
+#include <filesystem>
+#include <typeindex>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels, int frequency) {
+  auto clip = std::make_shared<AudioClip>();
+  auto data = std::make_shared<AudioSamples>();
+  data->channels = channels == 2 ? 2 : 1;
+  data->frequency = frequency > 0 ? frequency : 48000;
+  data->samples = std::move(samples);
+  data->samples.resize(static_cast<size_t>(data->frames()) * data->channels);  // drop a partial frame
+  clip->data_ = std::move(data);
+  clip->name = std::move(name);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, const std::string& relPath) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fullPath, ec))
+    throw SceneLoadError(relPath + ": sound file not found");
+  AudioSamples decoded;
+  try {
+    decoded = AudioDevice::Get().Decode(fullPath);
+  } catch (const std::exception& e) {
+    throw SceneLoadError(relPath + ": cannot decode the sound (" + e.what() + ")");
+  }
+  if (decoded.frames() == 0) throw SceneLoadError(relPath + ": the sound holds no samples");
+  auto clip = Create(std::filesystem::path(relPath).stem().string(), std::move(decoded.samples), decoded.channels,
+                     decoded.frequency);
+  clip->path = relPath;
+  return clip;
+}
+
+void AudioClip::RegisterLoader() {
+  Assets::RegisterLoader(std::type_index(typeid(AudioClip)),
+                         [](const std::string& full, const std::string& rel) -> std::shared_ptr<Asset> {
+                           return LoadFile(full, rel);
+                         });
+}
+
+namespace {
+[[maybe_unused]] const bool kLoaderRegistered = (AudioClip::RegisterLoader(), true);
+}
+
+}  // namespace engine
