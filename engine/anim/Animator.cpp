@@ -22,6 +22,8 @@ GLOSSMEND_COMPONENT(Animator, "Animator") {
 
 namespace {
 
+constexpr double kTimeSlack = 1e-6;
+
 Transform* FindPath(Transform& root, const std::string& path) {
   if (path.empty()) return &root;
   Transform* t = &root;
@@ -227,7 +229,11 @@ void Animator::FireEvents(double from, double to, bool inclusiveFrom) {
                  sceneObject().GetName());
     return true;
   };
-  auto inWindow = [&](double t) { return (t > from || (inclusiveFrom && t >= from)) && t <= to; };
+  // Frame deltas are sums of clock differences and clip times are floats: a time reached
+  // "exactly" must not slip to the next frame by a rounding step.
+  auto inWindow = [&](double t) {
+    return (t > from + kTimeSlack || (inclusiveFrom && t >= from - kTimeSlack)) && t <= to + kTimeSlack;
+  };
   if (!clip->loop || len <= 0) {
     for (const AnimationEvent& e : clip->events)
       if (inWindow(e.time) && !fire(e)) return;
@@ -250,7 +256,7 @@ bool Animator::FollowTransition() {
   auto holds = [&](const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
       if (GetBool(c.parameter) != c.value) return false;
-    return !t.hasExitTime || normalized >= t.exitTime;
+    return !t.hasExitTime || normalized >= t.exitTime - kTimeSlack;
   };
   for (int pass = 0; pass < 2; ++pass)
     for (const AnimatorTransition& t : controller->transitions) {

@@ -33,7 +33,7 @@ Pose PoseOf(const Transform& t) {
   return {{p.x, p.y}, std::atan2(r.y, r.x)};
 }
 
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
   switch (t) {

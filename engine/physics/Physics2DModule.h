@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
 
 namespace engine {
 
