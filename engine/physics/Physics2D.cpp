@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2DModule.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 
@@ -123,7 +124,13 @@ void Physics2D::SetScreenToWorld(std::function<Vector2(Vector2)> convert) { gScr
 
 Vector2 Physics2D::ScreenToWorld(Vector2 screen) {
   if (gScreenToWorld) return gScreenToWorld(screen);
-  return screen;
+  Camera* cam = Camera::main();
+  if (!cam) return screen;
+  // Onto the plane z = 0, where the 2D world lies (any depth for an orthographic camera).
+  const Vector3 pos = cam->transform().position();
+  const Vector3 fwd = cam->transform().forward();
+  const float depth = std::fabs(fwd.z) > 1e-6f ? -pos.z / fwd.z : 0.0f;
+  return cam->ScreenToWorldPoint({screen.x, screen.y, depth}).XY();
 }
 
 }  // namespace engine

@@ -50,7 +50,8 @@ class Physics2D {
                               int layerMask = DefaultRaycastLayers);
 
   // Screen (pixels, origin bottom-left) to world conversion for pointer events. The default
-  // uses the main camera; tests and tools may replace it (an empty function restores it).
+  // goes through the main camera onto the plane z = 0 (screen pixels as they are when there is
+  // no camera); tests and tools may replace it (an empty function restores it).
   static void SetScreenToWorld(std::function<Vector2(Vector2)> convert);
   static Vector2 ScreenToWorld(Vector2 screen);
 };

@@ -22,14 +22,14 @@ class ParticleSystemTest : public test::EngineTest {
 TEST_F(ParticleSystemTest, PlayStopAndIsPlaying) {
   ParticleSystem* p = Make();
   p->rateOverTime = 10;
-  p->startLifetime = 0.5f;
+  p->startLifetime = 0.45f;
   Step(3, kDt);
   EXPECT_FALSE(p->isPlaying());
   EXPECT_EQ(p->particleCount(), 0);
 
   p->Play();
   EXPECT_TRUE(p->isPlaying());
-  Step(10, kDt);  // 1 s at 10 per second, each living 0.5 s
+  Step(10, kDt);  // 1 s at 10 per second, each living 4 frames and a half
   EXPECT_TRUE(p->isPlaying());
   EXPECT_NEAR(p->particleCount(), 5, 1);
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "support/TestEngine.h"
 
 namespace engine {
@@ -249,6 +250,27 @@ TEST_F(Physics2DTest, PointerDownDragUpGoToTheColliderThatWasPressed) {
   Step();
   EXPECT_EQ(events, (std::vector<std::string>{"front MouseDown -", "front MouseUp -"}));
   Physics2D::SetScreenToWorld(nullptr);
+}
+
+TEST_F(Physics2DTest, PointerGoesThroughTheMainCamera) {
+  SceneObject* camObj = CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform().SetPosition({10, 0, -10});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographic = true;
+  Box("tyre", {12, 1});
+  Vector3 onTyre = cam->WorldToScreenPoint({12.2f, 1.2f, 0});
+  Vector3 beside = cam->WorldToScreenPoint({13.0f, 1.0f, 0});
+  PressPointer(beside.XY());
+  Step();
+  ReleasePointer(beside.XY());
+  Step();
+  EXPECT_TRUE(events.empty());
+  PressPointer(onTyre.XY());
+  Step();
+  ReleasePointer(onTyre.XY());
+  Step();
+  EXPECT_EQ(events, (std::vector<std::string>{"tyre MouseDown -", "tyre MouseUp -"}));
 }
 
 TEST_F(Physics2DTest, PointerSkipsDisabledComponentsAndColliders) {
