@@ -40,8 +40,9 @@ class Physics3DModule final : public EngineModule {
   void OnComponentRemoved(Component& c) override {
     if (auto* col = dynamic_cast<Collider*>(&c)) {
       Remove(col);
-      // Leaving the world counts as leaving every trigger it was in.
-      if (!contacts.empty()) StepTriggers();
+      // A removed collider hears nothing more, and its partners get no exit notice for it.
+      const ObjectId id = col->Id();
+      std::erase_if(contacts, [id](const Pair& p) { return p.a == id || p.b == id; });
     }
   }
   void RunPhase(FramePhase phase) override {
@@ -249,7 +250,11 @@ bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
   int bestTri = -1;
   float bu = 0, bv = 0;
   Vector3 bestN;
+  const size_t nv = world_.size();
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    if (static_cast<size_t>(tris[i]) >= nv || static_cast<size_t>(tris[i + 1]) >= nv ||
+        static_cast<size_t>(tris[i + 2]) >= nv)
+      continue;
     const Vector3& a = world_[tris[i]];
     const Vector3& b = world_[tris[i + 1]];
     const Vector3& c = world_[tris[i + 2]];

@@ -11,6 +11,11 @@ namespace engine {
 GLOSSMEND_COMPONENT(MeshFilter, "MeshFilter") { type.Field("mesh", &MeshFilter::mesh); }
 GLOSSMEND_COMPONENT(MeshRenderer, "MeshRenderer") { type.Inherits<Renderer>(); }
 
+uint64_t Mesh::NextVersion() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+
 std::shared_ptr<Mesh> Mesh::CreateQuad(float width, float height) {
   auto m = std::make_shared<Mesh>();
   float hw = width * 0.5f, hh = height * 0.5f;
@@ -31,7 +36,7 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
       break;
     }
   RecalculateBounds();
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Mesh::SetUVs(std::vector<Vector2> uv) {
@@ -39,7 +44,7 @@ void Mesh::SetUVs(std::vector<Vector2> uv) {
     throw std::invalid_argument("Mesh::SetUVs: " + std::to_string(uv.size()) + " texture coordinates for " +
                                 std::to_string(vertices_.size()) + " vertices");
   uv_ = std::move(uv);
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
@@ -50,7 +55,7 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
     if (i < 0 || i >= static_cast<int>(vertices_.size()))
       throw std::invalid_argument("Mesh::SetTriangles: index " + std::to_string(i) + " out of range");
   triangles_ = std::move(triangles);
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Mesh::Clear() {
@@ -58,7 +63,7 @@ void Mesh::Clear() {
   uv_.clear();
   triangles_.clear();
   bounds_ = {};
-  ++version_;
+  version_ = NextVersion();
 }
 
 void Mesh::RecalculateBounds() {

@@ -48,7 +48,8 @@ class Mesh : public Asset {
 
   Bounds bounds() const { return bounds_; }  // object space
   void RecalculateBounds();
-  // Bumped by every change: colliders cache their world triangles against it.
+  // Changes with every edit, and no two meshes ever share a value: colliders cache their world
+  // triangles against it.
   uint64_t version() const { return version_; }
 
  private:
@@ -56,7 +57,8 @@ class Mesh : public Asset {
   std::vector<Vector2> uv_;
   std::vector<int> triangles_;
   Bounds bounds_;
-  uint64_t version_ = 1;
+  uint64_t version_ = NextVersion();
+  static uint64_t NextVersion();
 };
 
 class Material : public Asset {
