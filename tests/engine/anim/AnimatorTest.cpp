@@ -233,10 +233,27 @@ TEST_F(AnimatorTest, DisabledAnimatorStandsStillAndStartsOverWhenEnabled) {
 class AnimationFiles : public test::EngineTest {
  protected:
   AnimationFiles() : test::EngineTest(MakeConfig()) {}
+  // Written once per test program, removed when it exits.
+  struct ContentDir {
+    std::filesystem::path path;
+    ~ContentDir() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
   static test::TestEngine::Config MakeConfig() {
-    static std::filesystem::path dir = [] {
+    static ContentDir dir{[] {
       auto d = std::filesystem::temp_directory_path() / ("glossmend_anim_" + std::to_string(::getpid()));
       std::filesystem::create_directories(d / "animations");
+      std::filesystem::create_directories(d / "sprites");
+      for (const char* name : {"dent", "fixed"})
+        std::ofstream(d / "sprites" / (std::string(name) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"><rect width="4" height="4" fill="#f00"/></svg>)";
+      std::ofstream(d / "animations" / "repair.anim")
+          << R"({"length": 1, "curves": [{"property": "sprite", "keys": [{"time": 0, "value": "sprites/dent.svg"},
+                                                                          {"time": 0.5, "value": "sprites/fixed.svg"}]}]})";
+      std::ofstream(d / "animations" / "nosprite.anim")
+          << R"({"curves": [{"property": "sprite", "keys": [{"time": 0, "value": "sprites/gone.svg"}]}]})";
       std::ofstream(d / "animations" / "hit.anim") << R"({"length": 0.5, "events": [{"time": 0.5, "function": "Hit"}]})";
       std::ofstream(d / "animations" / "bad.anim") << R"({"curves": [{"property": "wobble", "keys": []}]})";
       std::ofstream(d / "animations" / "broken.anim") << "{ not json";
@@ -247,9 +264,9 @@ class AnimationFiles : public test::EngineTest {
       std::ofstream(d / "animations" / "lost.controller")
           << R"({"states": [{"name": "A", "clip": "animations/gone.anim"}]})";
       return d;
-    }();
+    }()};
     test::TestEngine::Config c;
-    c.contentDir = dir.string();
+    c.contentDir = dir.path.string();
     return c;
   }
 };
@@ -264,6 +281,21 @@ TEST_F(AnimationFiles, ControllerLoadsItsClips) {
   EXPECT_EQ(ctl->parameters.at("NextClicked"), false);
 }
 
+TEST_F(AnimationFiles, SpriteKeysStep) {
+  auto clip = Assets::Load<AnimationClip>("animations/repair.anim");
+  auto ctl = std::make_shared<AnimatorController>();
+  ctl->states.push_back({"Repair", clip, 1.0f});
+  ctl->defaultState = "Repair";
+  SceneObject* dent = CreateObject("Dent");
+  auto* sr = dent->AddComponent<SpriteRenderer>();
+  dent->AddComponent<Animator>()->controller = ctl;
+  Step(4, 0.1);
+  ASSERT_TRUE(sr->sprite);
+  EXPECT_EQ(sr->sprite->path, "sprites/dent.svg");
+  Step(1, 0.1);
+  EXPECT_EQ(sr->sprite->path, "sprites/fixed.svg");
+}
+
 TEST_F(AnimationFiles, BadAssetsFailNamingTheFile) {
   struct Case {
     const char* path;
@@ -273,6 +305,7 @@ TEST_F(AnimationFiles, BadAssetsFailNamingTheFile) {
   for (const Case& c : {Case{"animations/bad.anim", false, "animations/bad.anim"},
                         Case{"animations/broken.anim", false, "animations/broken.anim"},
                         Case{"animations/none.anim", false, "animations/none.anim"},
+                        Case{"animations/nosprite.anim", false, "sprites/gone.svg"},
                         Case{"animations/lost.controller", true, "animations/gone.anim"}}) {
     try {
       if (c.controller) Assets::Load<AnimatorController>(c.path);

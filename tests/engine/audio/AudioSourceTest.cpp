@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Assets.h"
 #include "support/TestEngine.h"
@@ -150,6 +151,74 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndDisable) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+// What the device hears now of the constant clips playing (the device's thread mixes too, so
+// the clips loop to outlast a slow run).
+float Heard() {
+  std::vector<float> out(64);
+  AudioModule::Current()->mixer().Mix(out.data(), 32);
+  return out[20];
+}
+
+TEST_F(AudioSourceTest, VolumeMuteDistanceAndListenerVolumeReachTheMixer) {
+  auto* ears = Create<AudioListener>("Ears");
+  ears->transform().SetPosition({0, 0, 0});
+  auto* s = Create<AudioSource>("Speaker");
+  s->playOnAwake = false;
+  s->clip = AudioClip::Create("dc", std::vector<float>(48000 * 10, 0.5f), 1, 48000);
+  s->loop = true;
+  s->volume = 0.8f;
+  s->Play();
+  Step();
+  EXPECT_NEAR(Heard(), 0.4f, 1e-5);
+
+  s->spatialBlend = 1.0f;
+  s->rolloffMode = AudioRolloffMode::Linear;
+  s->minDistance = 1.0f;
+  s->maxDistance = 20.0f;
+  s->transform().SetPosition({10.5f, 0, 0});  // halfway through the roll-off
+  Step();
+  EXPECT_NEAR(Heard(), 0.2f, 1e-5);
+  s->spatialBlend = 0.5f;
+  Step();
+  EXPECT_NEAR(Heard(), 0.3f, 1e-5);
+  s->transform().SetPosition({30, 0, 0});
+  s->spatialBlend = 1.0f;
+  Step();
+  EXPECT_NEAR(Heard(), 0.0f, 1e-6);
+  EXPECT_TRUE(s->isPlaying()) << "out of earshot still plays";
+
+  s->spatialBlend = 0.0f;
+  AudioListener::SetVolume(0.5f);
+  Step();
+  EXPECT_NEAR(Heard(), 0.2f, 1e-5);
+  s->mute = true;
+  Step();
+  EXPECT_NEAR(Heard(), 0.0f, 1e-6);
+  EXPECT_TRUE(s->isPlaying());
+  s->Stop();
+  EXPECT_NEAR(Heard(), 0.0f, 1e-6);
+}
+
+TEST_F(AudioSourceTest, OnlyTheMostImportantSourcesAreHeard) {
+  auto dc = AudioClip::Create("dc", std::vector<float>(48000, 0.01f), 1, 48000);
+  std::vector<AudioSource*> sources;
+  for (int i = 0; i < AudioModule::kAudibleVoices + 4; ++i) {
+    auto* s = Create<AudioSource>("Speaker");
+    s->playOnAwake = false;
+    s->clip = dc;
+    s->loop = true;
+    s->priority = i < 4 ? 200 : 10;  // the first four matter least
+    s->Play();
+    sources.push_back(s);
+  }
+  Step();
+  EXPECT_NEAR(Heard(), 0.01f * AudioModule::kAudibleVoices, 1e-4);
+  for (auto* s : sources) EXPECT_TRUE(s->isPlaying());
+  sources[10]->Stop();
+  Step();
+  EXPECT_NEAR(Heard(), 0.01f * AudioModule::kAudibleVoices, 1e-4) << "a quieter one takes the free voice";
+}
+
 TEST_F(AudioSourceTest, NothingToPlayIsNotAnError) {
   auto* s = Create<AudioSource>("Speaker");
   s->Play();
@@ -196,17 +265,25 @@ void WriteWav(const std::filesystem::path& path, int rate, int channels, double 
 class AudioClipFiles : public test::EngineTest {
  protected:
   AudioClipFiles() : test::EngineTest(MakeConfig()) {}
+  // Written once per test program, removed when it exits.
+  struct ContentDir {
+    std::filesystem::path path;
+    ~ContentDir() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
   static test::TestEngine::Config MakeConfig() {
-    static std::filesystem::path dir = [] {
+    static ContentDir dir{[] {
       auto d = std::filesystem::temp_directory_path() / ("glossmend_sounds_" + std::to_string(::getpid()));
       std::filesystem::create_directories(d / "sounds");
       WriteWav(d / "sounds" / "tone.wav", 22050, 1, 0.5);
       WriteWav(d / "sounds" / "stereo.wav", 44100, 2, 0.25);
       std::ofstream(d / "sounds" / "junk.ogg") << "this is not a sound";
       return d;
-    }();
+    }()};
     test::TestEngine::Config c;
-    c.contentDir = dir.string();
+    c.contentDir = dir.path.string();
     return c;
   }
 };
