@@ -74,19 +74,20 @@ void Animator::EnterState(const AnimatorState* state, double time) {
 
 double Animator::StateSpeed() const { return state_ ? state_->speed : 1.0; }
 
-// Binds the controller set on the field (in the scene or by code): parameters keep the values
-// already set, new ones take their defaults; the default state is entered.
-static void Bind(Animator& a, std::shared_ptr<AnimatorController>& bound, std::map<std::string, bool>& params) {
-  bound = a.controller;
-  if (!bound) return;
-  for (const auto& [name, value] : bound->parameters) params.try_emplace(name, value);
+// Takes up the controller set on the field (in the scene or by code) and enters its default
+// state: parameters keep the values already set, new ones take their defaults.
+void Animator::EnsureBound() {
+  if (controller == boundController_ && (state_ || !controller)) return;
+  if (controller != boundController_) {
+    boundController_ = controller;
+    if (controller)
+      for (const auto& [name, value] : controller->parameters) params_.try_emplace(name, value);
+  }
+  EnterState(controller ? controller->FindState(controller->defaultState) : nullptr, 0.0);
 }
 
 void Animator::Play(const std::string& stateName, int /*layer*/, float normalizedTime) {
-  if (controller != boundController_) {
-    Bind(*this, boundController_, params_);
-    EnterState(controller ? controller->FindState(controller->defaultState) : nullptr, 0.0);
-  }
+  EnsureBound();
   const AnimatorState* s = controller ? controller->FindState(stateName) : nullptr;
   if (!s) {
     Log::Warning("Animator: state '{0}' not found on '{1}'", stateName, sceneObject().GetName());
@@ -101,10 +102,7 @@ bool Animator::HasState(const std::string& stateName) const {
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-  if (controller != boundController_) {
-    Bind(*this, boundController_, params_);
-    EnterState(controller ? controller->FindState(controller->defaultState) : nullptr, 0.0);
-  }
+  EnsureBound();
   if (!controller || !controller->parameters.count(name)) {
     Log::Warning("Animator: parameter '{0}' does not exist on '{1}'", name, sceneObject().GetName());
     return;
@@ -139,10 +137,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
 }
 
 void Animator::Advance(double deltaSeconds) {
-  if (controller != boundController_ || (!state_ && controller)) {
-    if (controller != boundController_) Bind(*this, boundController_, params_);
-    EnterState(controller ? controller->FindState(controller->defaultState) : nullptr, 0.0);
-  }
+  EnsureBound();
   if (!state_) return;
   const double t0 = time_;
   const double t1 = time_ + deltaSeconds * speed * StateSpeed();

@@ -52,6 +52,7 @@ class Animator final : public Component {
   void OnDisable() override;
 
  private:
+  void EnsureBound();
   void EnterState(const AnimatorState* state, double time);
   void ApplyPose(double clipTime);
   void FireEvents(double from, double to, bool inclusiveFrom);

@@ -67,6 +67,9 @@ void ForEachComponent(SceneObject& obj, bool enabledOnly, F&& hook) {
 
 Physics2DModule::Physics2DModule() : world_(b2Vec2(0.0f, -9.81f)) {
   gCurrent = this;
+  // Box2D leaves the contacts of a sleeping body alone, so a collider moved by code onto a
+  // resting body would never be seen; the scenes are small enough to keep every body awake.
+  world_.SetAllowSleeping(false);
   Physics2D::SetGravity({0.0f, -9.81f});
 }
 

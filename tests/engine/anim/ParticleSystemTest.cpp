@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "support/TestEngine.h"
 
 namespace engine {
@@ -142,6 +144,41 @@ TEST_F(ParticleSystemTest, WithChildrenAndPlayOnAwake) {
   o->SetActive(false);
   EXPECT_FALSE(awake->isPlaying());
   EXPECT_EQ(awake->particleCount(), 0);
+}
+
+struct CapturingSurface : RenderSurface {
+  DrawList last;
+  void Present(const DrawList& list) override { last = list; }
+};
+
+TEST_F(ParticleSystemTest, DrawnAsQuadsWhereTheCameraSeesThem) {
+  SceneObject* camObj = CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform().SetPosition({0, 0, -10});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->orthographic = true;
+  CapturingSurface surface;
+  RenderModule::Current()->Attach(&surface);
+
+  ParticleSystem* p = Make();
+  p->transform().SetPosition({1, 2, 0});
+  p->startSpeed = 0;
+  p->startSize = 0.5f;
+  p->startColor = Color(0, 1, 0, 1);
+  p->Emit(1);
+  Step(1, kDt);
+  RenderModule::Current()->Detach(&surface);
+
+  const Vector3 centre = cam->WorldToScreenPoint({1, 2, 0});
+  const float half = Vector3::Distance(cam->WorldToScreenPoint({1.25f, 2, 0}), centre);
+  int found = 0;
+  for (const UIVertex& v : surface.last.vertices)
+    if (v.color == Color(0, 1, 0, 1)) {
+      ++found;
+      EXPECT_NEAR(std::fabs(v.position.x - centre.x), half, 0.01f);
+      EXPECT_NEAR(std::fabs(v.position.y - centre.y), half, 0.01f);
+    }
+  EXPECT_EQ(found, 4) << "one quad";
 }
 
 TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {
