@@ -122,15 +122,12 @@ void UploadFast(benchmark::State& state) {
   MaskBuffer b = OpaqueBuffer(side, side);
   engine::Texture2D tex(side, side);
   const CircleBrush brush(24);
-  std::vector<engine::Color32> scratch;
   uint8_t alpha = 0;
   for (auto _ : state) {
     b.StampCircle(1000, 1000, brush, alpha);
     alpha = alpha == 0 ? 255 : 0;
     const masking::TexelRect r = b.TakeChangedRect();
-    scratch.resize(static_cast<size_t>(r.Width()) * r.Height());
-    b.CopyRect(r, scratch.data());
-    tex.SetPixels32(r.xMin, r.yMin, r.Width(), r.Height(), scratch);
+    tex.LoadRawTextureData(b.pixels(), engine::RectInt{r.xMin, r.yMin, r.Width(), r.Height()});
     tex.Apply(false);
     benchmark::DoNotOptimize(tex.TakeUploadRect());
   }

@@ -247,12 +247,6 @@ float MaskBuffer::PaintedPercentage() const {
   return notZero / length * 100.0f;
 }
 
-void MaskBuffer::CopyRect(const TexelRect& r, void* out) const {
-  const size_t rowBytes = static_cast<size_t>(r.Width()) * 4;
-  auto* dst = static_cast<uint8_t*>(out);
-  for (int y = r.yMin; y < r.yMax; ++y, dst += rowBytes) std::memcpy(dst, pixels_.data() + Index(r.xMin, y), rowBytes);
-}
-
 TexelRect MaskBuffer::TakeChangedRect() {
   TexelRect r = changed_;
   changed_ = {};

@@ -104,8 +104,6 @@ class MaskBuffer {
   TexelRect TakeChangedRect();
   const TexelRect& changedRect() const { return changed_; }
   void MarkAllChanged() { changed_ = {0, 0, width_, height_}; }
-  // Copies the texels of `r` (inside the buffer), row by row, to `out` (4·width·height bytes).
-  void CopyRect(const TexelRect& r, void* out) const;
 
  private:
   size_t Index(int x, int y) const { return (static_cast<size_t>(y) * width_ + x) * 4; }

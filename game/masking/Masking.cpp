@@ -47,10 +47,6 @@ GLOSSMEND_COMPONENT(Masking, "Masking") {
       .Method("ReadCurrentCustomBrush", &Masking::ReadCurrentCustomBrush);
 }
 
-namespace {
-static_assert(sizeof(engine::Color32) == 4, "a Color32 is the four bytes of a texel");
-}
-
 std::vector<const engine::TypeInfo*> Masking::RequiredComponents() const {
   return {&engine::TypeOf<engine::MeshFilter>(), &engine::TypeOf<engine::MeshRenderer>()};
 }
@@ -335,15 +331,9 @@ void Masking::UploadNow() {
 void Masking::UploadChanges() {
   const masking::TexelRect r = buffer_.TakeChangedRect();
   if (!drawingTexture_ || r.Empty()) return;
-  const std::vector<uint8_t>& px = buffer_.pixels();
-  if (r.Width() == texWidth_ && r.Height() == texHeight_) {
-    drawingTexture_->LoadRawTextureData(px);
-  } else {
-    // Only the changed rectangle is copied into the texture and sent up.
-    uploadScratch_.resize(static_cast<size_t>(r.Width()) * r.Height());
-    buffer_.CopyRect(r, uploadScratch_.data());
-    drawingTexture_->SetPixels32(r.xMin, r.yMin, r.Width(), r.Height(), uploadScratch_);
-  }
+  // The buffer differs from the texture only inside the changed rectangle: only that part is
+  // copied into the texture and sent up.
+  drawingTexture_->LoadRawTextureData(buffer_.pixels(), engine::RectInt{r.xMin, r.yMin, r.Width(), r.Height()});
   drawingTexture_->Apply(false);
 }
 

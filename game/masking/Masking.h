@@ -115,7 +115,6 @@ class Masking : public engine::Component {
   int texWidth_ = 0, texHeight_ = 0;
   bool usingClearingImage_ = false;
   std::shared_ptr<engine::Texture2D> drawingTexture_;
-  std::vector<engine::Color32> uploadScratch_;
   engine::Vector2 pixelUV_, pixelUVOld_;
   bool wentOutside_ = false;
   bool textureNeedsUpdate_ = false;

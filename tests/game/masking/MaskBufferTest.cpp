@@ -319,22 +319,6 @@ TEST(ChangedRect, CoversEveryWriteAndStartsOverWhenTaken) {
   EXPECT_EQ(b.changedRect(), (TexelRect{0, 0, 100, 80}));
 }
 
-TEST(ChangedRect, CopyRectTakesTheRowsOfTheRectangle) {
-  MaskBuffer b;
-  b.Allocate(5, 4);
-  std::vector<uint8_t> src(5 * 4 * 4);
-  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint8_t>(i);
-  b.SetClearingImage(src);
-  b.RestoreClearingImage();
-  std::vector<uint8_t> out(2 * 3 * 4);
-  b.CopyRect({1, 1, 3, 4}, out.data());
-  std::vector<uint8_t> expected;
-  for (int y = 1; y < 4; ++y)
-    for (int x = 1; x < 3; ++x)
-      for (int c = 0; c < 4; ++c) expected.push_back(static_cast<uint8_t>((y * 5 + x) * 4 + c));
-  EXPECT_EQ(out, expected);
-}
-
 TEST(Clears, RestoreFillAndClearKeepTheCount) {
   MaskBuffer b;
   b.Allocate(4, 4);
