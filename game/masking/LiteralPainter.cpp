@@ -106,6 +106,8 @@ void LiteralPainter::ClearImageWithAlphaZero() {
   for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 0;
 }
 
+void LiteralPainter::ClearImageWithImage() { pixels_ = clearPixels_; }
+
 float LiteralPainter::CountPercentage() const {
   const int pixelsLength = static_cast<int>(pixels_.size());
   int zeroAlphas = 0;

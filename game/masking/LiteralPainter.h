@@ -27,6 +27,7 @@ class LiteralPainter {
   void DrawLine(int startX, int startY, int endX, int endY);
   void DrawPoint(int x, int y);
   void ClearImageWithAlphaZero();
+  void ClearImageWithImage();
   float CountPercentage() const;  // scans every alpha byte
 
   const std::vector<uint8_t>& pixels() const { return pixels_; }

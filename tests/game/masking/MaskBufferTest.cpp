@@ -399,6 +399,9 @@ TEST(RandomMix, MatchesTheLiteralPainterAndTheScan) {
           if (rng() % 4 == 0) {
             fast.ClearAlpha();
             literal.ClearImageWithAlphaZero();
+          } else if (rng() % 3 == 0) {
+            fast.RestoreClearingImage();
+            literal.ClearImageWithImage();
           }
           break;
       }
