@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/LoadContext.h"
 #include "engine/scene/TypeRegistry.h"
 #include "support/TestEngine.h"
 
@@ -279,6 +280,22 @@ TEST_F(AnimationFiles, ControllerLoadsItsClips) {
   EXPECT_FLOAT_EQ(ctl->states[0].clip->length, 0.5f);
   EXPECT_EQ(ctl->transitions[0].conditions[0].value, true);
   EXPECT_EQ(ctl->parameters.at("NextClicked"), false);
+}
+
+TEST_F(AnimationFiles, AnimatorFieldsAsScenesWriteThem) {
+  auto* a = CreateInactive<Animator>("NPC");
+  const TypeInfo* type = TypeRegistry::Get().TypeOf(*a);
+  ASSERT_NE(type, nullptr);
+  LoadContext ctx("scenes/test.json");
+  detail::ReadRecordFields(*type, type->fromObject(a),
+                           Json::parse(R"({"controller": "animations/npc.controller", "speed": 2, "updateMode": "UnscaledTime"})"),
+                           ctx, "");
+  ASSERT_TRUE(a->controller);
+  EXPECT_EQ(a->updateMode, AnimatorUpdateMode::UnscaledTime);
+  a->sceneObject().SetActive(true);
+  SetTimeScale(0.0f);
+  Step(1, 0.1);
+  EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.4f, 1e-4) << "0.1 s real × speed 2 of 0.5 s";
 }
 
 TEST_F(AnimationFiles, SpriteKeysStep) {

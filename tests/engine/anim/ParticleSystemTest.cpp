@@ -3,6 +3,8 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/TypeRegistry.h"
 #include "support/TestEngine.h"
 
 namespace engine {
@@ -179,6 +181,25 @@ TEST_F(ParticleSystemTest, DrawnAsQuadsWhereTheCameraSeesThem) {
       EXPECT_NEAR(std::fabs(v.position.y - centre.y), half, 0.01f);
     }
   EXPECT_EQ(found, 4) << "one quad";
+}
+
+TEST_F(ParticleSystemTest, FieldsAsScenesWriteThem) {
+  auto* p = CreateInactive<ParticleSystem>("Water");
+  const TypeInfo* type = TypeRegistry::Get().TypeOf(*p);
+  ASSERT_NE(type, nullptr);
+  LoadContext ctx("scenes/test.json");
+  detail::ReadRecordFields(*type, type->fromObject(p), Json::parse(R"({"duration": 2, "looping": false,
+      "playOnAwake": false, "startLifetime": 0.5, "startSpeed": 1, "startSize": 0.2,
+      "startColor": {"r": 0, "g": 0.5, "b": 1, "a": 1}, "gravityModifier": 0.3, "rateOverTime": 0,
+      "bursts": [{"time": 0, "count": 7}]})"), ctx, "");
+  ASSERT_EQ(p->bursts.size(), 1u);
+  EXPECT_EQ(p->bursts[0].count, 7);
+  EXPECT_EQ(p->startColor, Color(0, 0.5f, 1, 1));
+  p->sceneObject().SetActive(true);
+  EXPECT_FALSE(p->isPlaying());
+  p->Play();
+  Step(1, kDt);
+  EXPECT_EQ(p->particleCount(), 7);
 }
 
 TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {

@@ -10,6 +10,8 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/TypeRegistry.h"
 #include "support/TestEngine.h"
 
 namespace engine {
@@ -300,6 +302,22 @@ TEST_F(AudioClipFiles, DecodesWavOnceIntoFloatSamples) {
   float peak = 0;
   for (float v : clip->data()->samples) peak = std::max(peak, std::fabs(v));
   EXPECT_NEAR(peak, 8000.0f / 32768.0f, 0.02f);
+}
+
+TEST_F(AudioClipFiles, SourceFieldsAsScenesWriteThem) {
+  auto* s = CreateInactive<AudioSource>("Music");
+  const TypeInfo* type = TypeRegistry::Get().TypeOf(*s);
+  ASSERT_NE(type, nullptr);
+  LoadContext ctx("scenes/test.json");
+  detail::ReadRecordFields(*type, type->fromObject(s), Json::parse(R"({"clip": "sounds/tone.wav", "volume": 0.5,
+      "pitch": 1.5, "loop": true, "mute": false, "priority": 0, "spatialBlend": 1, "playOnAwake": true,
+      "rolloffMode": "Linear", "minDistance": 1, "maxDistance": 20})"), ctx, "");
+  ASSERT_TRUE(s->clip);
+  EXPECT_EQ(s->clip->path, "sounds/tone.wav");
+  EXPECT_FLOAT_EQ(s->pitch, 1.5f);
+  EXPECT_EQ(s->rolloffMode, AudioRolloffMode::Linear);
+  s->sceneObject().SetActive(true);
+  EXPECT_TRUE(s->isPlaying()) << "plays on awake";
 }
 
 TEST_F(AudioClipFiles, BadFilesFailNamingTheAsset) {

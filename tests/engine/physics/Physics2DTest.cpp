@@ -9,6 +9,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/TypeRegistry.h"
 #include "support/TestEngine.h"
 
 namespace engine {
@@ -217,6 +219,19 @@ TEST_F(Physics2DTest, CollisionsOfADynamicBodyOnTheFloor) {
   EXPECT_GT(crate->transform().position().y, 4.9f);
 }
 
+TEST_F(Physics2DTest, ToolMovedOntoABodyAtRest) {
+  Box("floor", {0, 0}, {10, 1});
+  SceneObject* crate = Box("crate", {0, 1.02f});
+  crate->AddComponent<Rigidbody2D>();
+  SceneObject* tool = Box("tool", {-8, 1}, {0.5f, 0.5f}, true);
+  Step(150, kStep);  // long at rest
+  events.clear();
+  tool->transform().SetPosition({0, 1, 0});
+  Step(1, kStep);
+  EXPECT_EQ(Count("tool TriggerEnter crate"), 1);
+  EXPECT_EQ(Count("crate TriggerEnter tool"), 1);
+}
+
 TEST_F(Physics2DTest, PointerDownDragUpGoToTheColliderThatWasPressed) {
   Physics2D::SetScreenToWorld([](Vector2 s) { return Vector2{s.x / 100.0f, s.y / 100.0f}; });
   Box("pump", {1, 1});
@@ -326,6 +341,37 @@ TEST_F(Physics2DTest, ScaleChangeRebuildsTheShape) {
   tool->transform().SetLocalScale({6, 1, 1});
   Step(1, kStep);
   EXPECT_EQ(Count("tool TriggerEnter mud"), 1);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Scene files set these fields by name.
+TEST_F(Physics2DTest, FieldsAsScenesWriteThem) {
+  SceneObject* o = CreateObject("tool");
+  auto read = [](Component& c, const char* json) {
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(c);
+    ASSERT_NE(type, nullptr);
+    LoadContext ctx("scenes/test.json");
+    detail::ReadRecordFields(*type, type->fromObject(&c), Json::parse(json), ctx, "");
+  };
+  auto* box = o->AddComponent<BoxCollider2D>();
+  read(*box, R"({"size": {"x": 2, "y": 3}, "offset": {"x": 0.5, "y": -1}, "isTrigger": true})");
+  EXPECT_EQ(box->size, Vector2(2, 3));
+  EXPECT_EQ(box->offset, Vector2(0.5f, -1));
+  EXPECT_TRUE(box->isTrigger);
+  auto* circle = CreateObject("ball")->AddComponent<CircleCollider2D>();
+  read(*circle, R"({"radius": 2, "isTrigger": true})");
+  EXPECT_FLOAT_EQ(circle->radius, 2.0f);
+  auto* rb = o->AddComponent<Rigidbody2D>();
+  read(*rb, R"({"bodyType": "Kinematic", "gravityScale": 0, "mass": 3, "constraints": "FreezeRotation"})");
+  EXPECT_EQ(rb->bodyType, RigidbodyType2D::Kinematic);
+  EXPECT_EQ(rb->constraints, RigidbodyConstraints2D::FreezeRotation);
+  EXPECT_FLOAT_EQ(rb->mass, 3.0f);
+  EXPECT_THROW(read(*box, R"({"sizee": {"x": 1, "y": 1}})"), SceneLoadError);
 }
 
 }  // namespace
