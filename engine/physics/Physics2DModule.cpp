@@ -496,13 +496,21 @@ void Physics2DModule::DeliverSide(const Event& e, bool sideA) {
   });
 }
 
+// Marks a delivery round; also when a callback's fault escapes (tests rethrow faults).
+struct Physics2DModule::Round {
+  bool& flag;
+  explicit Round(bool& f) : flag(f) { flag = true; }
+  ~Round() { flag = false; }
+};
+
 void Physics2DModule::Deliver(std::vector<Event>& events) {
-  delivering_ = true;
-  for (const Event& e : events) {
-    DeliverSide(e, true);
-    DeliverSide(e, false);
+  {
+    Round round(delivering_);
+    for (const Event& e : events) {
+      DeliverSide(e, true);
+      DeliverSide(e, false);
+    }
   }
-  delivering_ = false;
   FlushPendingExits();  // contacts ended by the callbacks themselves
 }
 
@@ -512,12 +520,11 @@ void Physics2DModule::FlushPendingExits() {
   for (int guard = 0; guard < 16 && !pendingExits_.empty(); ++guard) {
     std::vector<Event> batch = std::move(pendingExits_);
     pendingExits_.clear();
-    delivering_ = true;
+    Round round(delivering_);
     for (const Event& e : batch) {
       DeliverSide(e, true);
       DeliverSide(e, false);
     }
-    delivering_ = false;
   }
 }
 

@@ -55,6 +55,7 @@ class Physics2DModule final : public EngineModule {
     bool trigger = false;
   };
   enum class EventKind { Exit, Enter, Stay };
+  struct Round;
   struct Event {
     EventKind kind;
     PairKey key;

@@ -172,6 +172,24 @@ TEST_F(Physics2DTest, CollidersDestroyedInsideACallback) {
   EXPECT_EQ(Count("tool TriggerStay mud"), 1);
 }
 
+struct ThrowsOnEnter : Component {
+  void OnTriggerEnter2D(Collider2D*) override { throw std::runtime_error("no such dirt"); }
+};
+
+TEST_F(Physics2DTest, FaultInACallbackIsLoggedAndContactsGoOn) {
+  SetRethrowFaults(false);
+  Box("mud", {0, 0});
+  SceneObject* tool = Box("tool", {0, 0}, {0.5f, 0.5f}, true);
+  tool->AddComponent<ThrowsOnEnter>();
+  Step(3, kStep);
+  EXPECT_EQ(Count("mud TriggerEnter tool"), 1);
+  EXPECT_EQ(Count("tool TriggerStay mud"), 2);
+  EXPECT_TRUE(log().ContainsSubstring("no such dirt"));
+  tool->transform().SetPosition({5, 0, 0});
+  Step(1, kStep);
+  EXPECT_EQ(Count("mud TriggerExit tool"), 1);
+}
+
 TEST_F(Physics2DTest, BodyAddedAtRunTimeFallsWithItsColliders) {
   SceneObject* leaf = Box("leaf", {0, 5});
   Box("ground", {0, -5}, {20, 1}, true);
