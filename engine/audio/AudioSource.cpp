@@ -139,6 +139,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   OneShot o;
   o.voice = m->mixer().Play(oneShot->data(), p);
   o.volumeScale = volumeScale;
+  o.pitch = pitch;
   o.endTime = pitch == 0.0f ? std::numeric_limits<double>::infinity()
                             : now + oneShot->lengthAsDouble() / std::fabs(static_cast<double>(pitch));
   if (paused_) o.remaining = o.endTime - now;
@@ -198,7 +199,7 @@ void AudioSource::SyncVoices(Vector3 ears, bool audible) {
   for (const auto& o : oneShots_) {
     AudioMixer::VoiceParams p;
     p.gain = gain * o.volumeScale;
-    p.pitch = pitch;
+    p.pitch = o.pitch;
     p.paused = paused_;
     mix.Set(o.voice, p);
   }

@@ -71,6 +71,7 @@ class AudioSource : public Component {
     double endTime = 0.0;    // audio clock
     double remaining = 0.0;  // seconds left, while paused
     float volumeScale = 1.0f;
+    float pitch = 1.0f;      // the source's pitch when it started
   };
   std::vector<OneShot> oneShots_;
 };

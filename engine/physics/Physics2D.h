@@ -7,7 +7,8 @@
 // then stays. A destroyed or inactive object gets none. Box2D only makes contacts when a body
 // is dynamic, so trigger pairs of colliders that are not dynamic (fixed colliders moved by
 // code, kinematic bodies) are found by our own overlap pass over the same Box2D shapes; those
-// pairs give trigger callbacks only, never collisions.
+// pairs give trigger callbacks only, never collisions, and fixed colliders of one branch of the
+// hierarchy (an object and its descendants, no rigid body) are never paired.
 //
 // Pointer: the collider under the pointer when it goes down (its object's enabled components)
 // gets OnMouseDown, then OnMouseDrag in every later frame while held, and OnMouseUp when

@@ -411,8 +411,12 @@ std::vector<Physics2DModule::Event> Physics2DModule::FindContacts() {
       if (f == t->fixture_ || f->GetBody() == tb || f->GetBody()->GetType() == b2_dynamicBody) continue;
       Collider2D* o = ColliderOf(f);
       if (!Live(o)) continue;
-      const bool sameOwner = t->holder_ ? t->holder_ == o->holder_ : (!o->holder_ && &o->sceneObject() == &t->sceneObject());
-      if (sameOwner) continue;
+      // Colliders of one body, or fixed colliders of one branch of the hierarchy (a tool and
+      // its own parts), never meet: these pairs would be fixed to each other where a body is.
+      const bool related = t->holder_ ? t->holder_ == o->holder_
+                                      : (!o->holder_ && (t->transform().IsChildOf(&o->transform()) ||
+                                                         o->transform().IsChildOf(&t->transform())));
+      if (related) continue;
       PairKey key = KeyOf(*t, *o);
       if (now.count(key)) continue;
       if (b2TestOverlap(t->fixture_->GetShape(), 0, f->GetShape(), 0, tb->GetTransform(), f->GetBody()->GetTransform()))

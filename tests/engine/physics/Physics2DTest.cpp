@@ -120,6 +120,17 @@ TEST_P(DraggedTool, EnterStayOncePerFixedStepAndExit) {
 INSTANTIATE_TEST_SUITE_P(Tools, DraggedTool,
                          ::testing::Values(ToolKind::Plain, ToolKind::Kinematic, ToolKind::ChildOfMovedParent));
 
+TEST_F(Physics2DTest, FixedCollidersOfOneBranchNeverMeet) {
+  SceneObject* tool = Box("tool", {0, 0}, {1, 1}, true);
+  Box("nozzle", {0, 0.2f}, {0.5f, 0.5f}, true, &tool->transform());
+  Box("mud", {0, 0});
+  Step(2, kStep);
+  EXPECT_EQ(Count("tool TriggerEnter nozzle"), 0);
+  EXPECT_EQ(Count("nozzle TriggerEnter tool"), 0);
+  EXPECT_EQ(Count("tool TriggerEnter mud"), 1);
+  EXPECT_EQ(Count("nozzle TriggerEnter mud"), 1);
+}
+
 TEST_F(Physics2DTest, NoStayInFramesWithoutAFixedStep) {
   Box("mud", {0, 0});
   Box("tool", {0, 0}, {0.5f, 0.5f}, true);
