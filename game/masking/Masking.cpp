@@ -44,7 +44,8 @@ GLOSSMEND_COMPONENT(Masking, "Masking") {
       .Method("ClearImageWithImage", &Masking::ClearImageWithImage)
       .Method("ClearImageWithAlphaZero", &Masking::ClearImageWithAlphaZero)
       .Method("ReadClearingImage", &Masking::ReadClearingImage)
-      .Method("ReadCurrentCustomBrush", &Masking::ReadCurrentCustomBrush);
+      .Method("ReadCurrentCustomBrush", &Masking::ReadCurrentCustomBrush)
+      .Method("DrawPoint", static_cast<void (Masking::*)(int)>(&Masking::DrawPoint));
 }
 
 std::vector<const engine::TypeInfo*> Masking::RequiredComponents() const {

@@ -150,6 +150,17 @@ TEST_F(PainterTest, InertUntilSetUp) {
   EXPECT_FALSE(m->drawingTexture());
 }
 
+TEST_F(PainterTest, SetUpActivatesItsObjectAndTheLastSetUpIsTheInstance) {
+  Masking* first = MakePainter("First");
+  Masking* second = MakePainter("Second", SolidTexture(8, 8, {1, 1, 1, 255}), {}, false);
+  second->sceneObject().SetActive(false);
+  second->_Awake();
+  EXPECT_TRUE(second->sceneObject().activeSelf());
+  EXPECT_EQ(Masking::instance.Get(), second);
+  first->_Awake();
+  EXPECT_EQ(Masking::instance.Get(), first);
+}
+
 TEST_F(PainterTest, SetUpChecksAreLogged) {
   struct Case {
     const char* what;
