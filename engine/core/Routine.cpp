@@ -12,16 +12,14 @@ namespace engine {
 
 namespace detail {
 
-struct RoutineRecord : RoutineWait {
+// Aligned so that the fields every frame reads (RoutineWait, first) share one cache line.
+struct alignas(64) RoutineRecord : RoutineWait {
   uint64_t id = 0;
   Component* owner = nullptr;             // valid while the record runs: owners stop theirs first
   const SceneObject* ownerObject = nullptr;
   const char* ownerType = "Component";    // kept for fault lines after the owner is gone
   std::coroutine_handle<Routine::promise_type> root;
   bool delayedCall = false;
-  bool running = false;  // inside resume: stopping only marks, the frame is freed afterwards
-  bool stopped = false;
-  bool done = false;
   bool Live() const { return !stopped && !done; }
 };
 
@@ -267,17 +265,24 @@ void RoutineScheduler::ResumeEndOfFrame() {
   Impl& s = *impl_;
   const int64_t frame = s.clock.frame;
   s.clock.inEndPhase = true;
-  ++s.iterating;
+  ++s.iterating;  // records stay where they are (no recycling) while the phase runs
   struct Guard {
     Impl& s;
     ~Guard() { --s.iterating; s.clock.inEndPhase = false; s.Compact(); }
   } guard{s};
-  const size_t n = s.active.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineRecord* r = s.active[i];
-    if (!r->Live() || r->wait != WaitKind::EndOfFrame) continue;
-    if (r->waitFrame == frame && r->waitInEndPhase) continue;  // began in this phase: next frame
-    s.Resume(r);
+  std::vector<detail::RoutineWait*> waiting;
+  waiting.swap(s.clock.endOfFrame);  // waits begun during this phase go to the next frame's list
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    auto* r = static_cast<RoutineRecord*>(waiting[i]);
+    if (!r->Live() || r->wait != WaitKind::EndOfFrame || r->running) continue;
+    if (r->waitFrame == frame && r->waitInEndPhase) continue;
+    try {
+      s.Resume(r);
+    } catch (...) {
+      // Rethrown for a test: the routines not reached yet wait for the next end of frame.
+      for (size_t j = i + 1; j < waiting.size(); ++j) s.clock.endOfFrame.push_back(waiting[j]);
+      throw;
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -30,23 +31,32 @@ class Component;
 enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Child };
 
 namespace detail {
+struct RoutineWait;
 // Frame count, phase and clocks as the scheduler last saw them; waits read them when they start.
 struct SchedulerClock {
   int64_t frame = 0;
   bool inEndPhase = false;
   double gameTime = 0;
   double realTime = 0;
+  // Routines that began an end-of-frame wait, so that the end-of-frame phase visits only them
+  // (an entry may be stale: the phase checks each record's wait again).
+  std::vector<RoutineWait*> endOfFrame;
 };
-// The part of a started routine's record that its waits write. Kept here so that waits inline.
+// The part of a started routine's record that its waits write, and that the scheduler reads
+// for every routine each frame: kept together at the start of the record, and here so that
+// waits inline.
 struct RoutineWait {
   std::coroutine_handle<> current;  // innermost frame of the routine's stack: the one to resume
+  SchedulerClock* clock = nullptr;
+  int64_t waitFrame = 0;            // frame in which the wait began; no resume in that frame
+  double until = 0;                 // GameSeconds / RealSeconds: the clock value to reach
   WaitKind wait = WaitKind::None;
   bool waitInEndPhase = false;
   bool conditionValue = true;       // Until: resume when the condition returns this
-  int64_t waitFrame = 0;            // frame in which the wait began; no resume in that frame
-  double until = 0;                 // GameSeconds / RealSeconds: the clock value to reach
+  bool running = false;             // inside resume: stopping only marks, the frame goes after
+  bool stopped = false;
+  bool done = false;
   std::function<bool()> condition;  // Until / While
-  const SchedulerClock* clock = nullptr;
 };
 [[noreturn]] void WaitOutsideRoutine();
 }  // namespace detail
@@ -184,7 +194,10 @@ struct WaitWhile {
 // starts inside that phase.
 struct WaitEndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::BeginWait(h, WaitKind::EndOfFrame); }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    auto& w = detail::BeginWait(h, WaitKind::EndOfFrame);
+    w.clock->endOfFrame.push_back(&w);
+  }
   void await_resume() const noexcept {}
 };
 
