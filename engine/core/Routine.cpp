@@ -62,6 +62,11 @@ struct RoutineScheduler::Impl {
   detail::SchedulerClock clock;
   std::vector<RoutineRecord*> active;  // start order; finished ones stay until compaction
   std::vector<RoutineRecord*> spare;
+  // Records come from chunks, side by side in start order: the per-frame pass walks them in
+  // that order, and the coroutine frames, allocated apart from them, lie side by side too.
+  std::vector<std::unique_ptr<RoutineRecord[]>> chunks;
+  size_t usedInChunk = 0;
+  static constexpr size_t kChunk = 256;
   std::unordered_map<uint64_t, RoutineRecord*> byId;
   uint64_t nextId = 0;
   size_t live = 0;
@@ -69,11 +74,8 @@ struct RoutineScheduler::Impl {
   bool needsCompaction = false;
 
   ~Impl() {
-    for (RoutineRecord* r : active) {
-      if (r->root) r->root.destroy();
-      delete r;
-    }
-    for (RoutineRecord* r : spare) delete r;
+    for (RoutineRecord* r : active)
+      if (r->root) std::exchange(r->root, {}).destroy();
   }
 
   RoutineRecord* Allocate() {
@@ -83,7 +85,11 @@ struct RoutineScheduler::Impl {
       spare.pop_back();
       *r = RoutineRecord{};
     } else {
-      r = new RoutineRecord();
+      if (chunks.empty() || usedInChunk == kChunk) {
+        chunks.push_back(std::make_unique<RoutineRecord[]>(kChunk));
+        usedInChunk = 0;
+      }
+      r = &chunks.back()[usedInChunk++];
     }
     r->clock = &clock;
     r->id = ++nextId;
