@@ -155,8 +155,8 @@ Scene& Engine::activeScene() {
 
 Scene& Engine::persistentScene() { return *scenes_.front(); }
 
-Scene& Engine::CreateScene(const std::string& name, int buildIndex) {
-  scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
+Scene& Engine::CreateScene(const std::string& name, int buildIndex, const std::string& path) {
+  scenes_.push_back(std::make_unique<Scene>(name, buildIndex, path));
   Scene& s = *scenes_.back();
   if (!active_) active_ = &s;
   return s;

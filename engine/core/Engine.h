@@ -106,7 +106,8 @@ class Engine {
   Scene& activeScene();
   Scene& persistentScene();
   const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
-  Scene& CreateScene(const std::string& name, int buildIndex = -1);  // becomes active when first
+  // A new empty scene; it becomes the active one when no other is.
+  Scene& CreateScene(const std::string& name, int buildIndex = -1, const std::string& path = {});
   void UnloadScene(Scene& scene);  // disable, destroy, end routines, free
   void SetActiveScene(Scene& scene);
   SceneManagerImpl& sceneManager() { return *sceneManager_; }

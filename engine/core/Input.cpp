@@ -1,13 +1,21 @@
 #include "engine/core/Input.h"
 
+#include <deque>
+
 namespace engine {
 
 namespace {
+struct Transition {
+  bool down;
+  Vector2 position;
+};
+
 struct RawPointer {
-  bool held = false;         // raw button state
-  bool pressed = false;      // a press not yet seen by Poll
-  bool released = false;     // a release not yet seen by Poll
-  bool releaseLater = false; // press and release in one frame: the up goes to the next frame
+  bool held = false;  // raw button state after every transition fed so far
+  // Presses and releases not yet seen by Poll. Each frame takes at most one, so a press and
+  // release within one frame still give a down frame and then an up frame, and quick taps
+  // play out over the next frames instead of getting lost.
+  std::deque<Transition> pending;
   Vector2 position;
   bool cursorVisible = true;
   PointerState frame;
@@ -31,7 +39,7 @@ void Input::FeedPointerDown(Vector2 screenPos) {
   r.position = screenPos;
   if (r.held) return;  // a second press without release: the pointer is down already
   r.held = true;
-  r.pressed = true;
+  r.pending.push_back({true, screenPos});
 }
 
 void Input::FeedPointerMove(Vector2 screenPos) { Raw().position = screenPos; }
@@ -41,7 +49,7 @@ void Input::FeedPointerUp(Vector2 screenPos) {
   r.position = screenPos;
   if (!r.held) return;
   r.held = false;
-  r.released = true;
+  r.pending.push_back({false, screenPos});
 }
 
 bool Input::cursorVisible() { return Raw().cursorVisible; }
@@ -52,32 +60,17 @@ void Input::Poll() {
   PointerState& f = r.frame;
   f.down = false;
   f.up = false;
-  f.position = r.position;
-  if (r.releaseLater) {
-    // The up frame of a press that was released within its own frame. A new press waits one
-    // more frame so that each down and up gets a frame of its own.
-    r.releaseLater = false;
-    f.up = true;
-    f.held = false;
+  if (r.pending.empty()) {
+    f.position = r.position;
     return;
   }
-  if (r.pressed) {
-    r.pressed = false;
-    f.down = true;
-    f.held = true;
-    if (r.released) {
-      r.released = false;
-      r.releaseLater = true;
-    }
-    return;
-  }
-  if (r.released) {
-    r.released = false;
-    f.up = true;
-    f.held = false;
-    return;
-  }
-  f.held = r.held;
+  Transition t = r.pending.front();
+  r.pending.pop_front();
+  f.down = t.down;
+  f.up = !t.down;
+  f.held = t.down;
+  // While more transitions wait, this frame shows where this one happened.
+  f.position = r.pending.empty() ? r.position : t.position;
 }
 
 void Input::Reset() { Raw() = RawPointer{}; }

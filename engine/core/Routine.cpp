@@ -68,7 +68,9 @@ struct RoutineScheduler::Impl {
   size_t usedInChunk = 0;
   static constexpr size_t kChunk = 256;
   std::unordered_map<uint64_t, RoutineRecord*> byId;
-  uint64_t nextId = 0;
+  // Ids are unique in the process, so that a handle kept from another engine (tests make many)
+  // never names a routine of this one.
+  static inline uint64_t nextId = 0;
   size_t live = 0;
   int iterating = 0;
   bool needsCompaction = false;

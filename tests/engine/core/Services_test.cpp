@@ -51,15 +51,21 @@ TEST_F(Pointer, PressAndReleaseWithinOneFrameStillGiveBothFrames) {
   EXPECT_EQ(Read(), (Frame{false, false, false}));
 }
 
-TEST_F(Pointer, TapDuringTheUpFrameWaitsItsTurn) {
+TEST_F(Pointer, QuickTapsPlayOutOverTheNextFrames) {
   PressPointer({1, 1});
-  ReleasePointer();
-  Step();
-  PressPointer({5, 5});  // a second tap before the first one's up frame
-  Step();
-  EXPECT_EQ(Read(), (Frame{false, false, true}));
-  Step();
-  EXPECT_EQ(Read(), (Frame{true, true, false}));
+  ReleasePointer({2, 2});
+  PressPointer({5, 5});
+  ReleasePointer({6, 6});
+  const Frame down{true, true, false}, up{false, false, true}, idle{false, false, false};
+  std::vector<Frame> seen;
+  std::vector<float> xs;
+  for (int i = 0; i < 5; ++i) {
+    Step();
+    seen.push_back(Read());
+    xs.push_back(Input::mousePosition().x);
+  }
+  EXPECT_EQ(seen, (std::vector<Frame>{down, up, down, up, idle}));
+  EXPECT_EQ(xs, (std::vector<float>{1, 2, 5, 6, 6}));
 }
 
 class Services : public EngineTest {};
