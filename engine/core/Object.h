@@ -61,7 +61,9 @@ class Object {
   ObjectId id_;
 };
 
-// Weak reference. Reads as empty (nullptr, false) once the object is destroyed.
+// Weak reference. Reads as empty (nullptr, false) once the object is destroyed. Destroy takes
+// effect at the end of the frame: until then the handle still resolves, the object reports
+// IsDestroying() and receives no more events (DestroyImmediate empties handles at once).
 template <class T>
 class Handle {
  public:
