@@ -119,11 +119,18 @@ void ParticleSystem::Simulate(double dt) {
   if (playing_ && emitting_) {
     const double cycle = std::max(static_cast<double>(duration), 1e-4);
     double remaining = dt;
-    for (int guard = 0; guard < 1000 && (remaining > 0 || (dt == 0 && guard == 0)); ++guard) {
+    for (int guard = 0; guard < 1000 && remaining > 0; ++guard) {
+      if (time_ >= cycle) {  // also when the duration was shortened while playing
+        if (!looping) {
+          emitting_ = false;
+          break;
+        }
+        time_ = 0.0;
+      }
       const double seg = std::min(remaining, cycle - time_);
       const double a = time_, b = time_ + seg;
       for (const ParticleBurst& burst : bursts)
-        if (burst.time >= a && (burst.time < b || (seg == 0 && burst.time == a && a == 0))) Spawn(burst.count);
+        if (burst.time >= a && burst.time < b) Spawn(burst.count);
       emitCarry_ += std::max(0.0f, rateOverTime) * seg;
       const int n = static_cast<int>(std::floor(emitCarry_));
       emitCarry_ -= n;
@@ -137,7 +144,6 @@ void ParticleSystem::Simulate(double dt) {
         }
         time_ = 0.0;
       }
-      if (seg == 0) break;
     }
   }
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;

@@ -90,6 +90,26 @@ TEST_F(ParticleSystemTest, WithoutLoopingItPlaysUntilTheLastParticleDies) {
   EXPECT_EQ(p->particleCount(), 2);
 }
 
+TEST_F(ParticleSystemTest, GameTimeStandsStillAtTimeScaleZero) {
+  ParticleSystem* p = Make();
+  p->rateOverTime = 0;
+  p->bursts = {{0.0f, 3}};
+  p->Play();
+  SetTimeScale(0.0f);
+  Step(3, kDt);
+  EXPECT_EQ(p->particleCount(), 0);
+  SetTimeScale(1.0f);
+  Step(3, kDt);
+  EXPECT_EQ(p->particleCount(), 3) << "the burst at 0 fires once";
+  p->useUnscaledTime = true;
+  p->Clear();
+  p->Stop();
+  p->Play();
+  SetTimeScale(0.0f);
+  Step(1, kDt);
+  EXPECT_EQ(p->particleCount(), 3);
+}
+
 TEST_F(ParticleSystemTest, LoopingRepeatsItsBursts) {
   ParticleSystem* p = Make();
   p->duration = 1.0f;
