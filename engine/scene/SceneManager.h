@@ -54,6 +54,8 @@ class SceneManagerImpl {
   class Scene& LoadSceneFileNow(const std::string& path, int buildIndex = -1);
   void ApplyPending();  // end of frame
   void AdvanceAsync();  // each frame
+  // Scene changes requested during the run that failed (logged as errors).
+  int FailedLoadCount() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,272 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+SceneDocument ReadSceneDocument(const std::string& fullPath) {
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) throw SceneLoadError(fullPath + ": no such file");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  SceneDocument doc;
+  doc.file = fullPath;
+  try {
+    doc.json = Json::parse(buffer.str());
+  } catch (const Json::parse_error& e) {
+    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
+    std::string what = e.what();
+    if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+    throw SceneLoadError(fullPath + ": not valid JSON: " + what);
+  }
+  return doc;
+}
+
+namespace {
+
+using detail::PointerToken;
+
+void CheckKeys(const LoadContext& ctx, const Json& j, const std::string& where, std::initializer_list<const char*> allowed) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool ok = false;
+    for (const char* a : allowed) ok = ok || it.key() == a;
+    if (!ok) ctx.Fail(where + "/" + PointerToken(it.key()), "unknown key \"" + it.key() + "\"");
+  }
+}
+
+class SceneBuilder final : public LoadContext {
+ public:
+  explicit SceneBuilder(const std::string& file) : LoadContext(file) {}
+
+  SceneObject* BuildObject(const Json& j, const std::string& where, Scene& scene, Transform* parent, bool* activeOut) {
+    if (!j.is_object()) Fail(where, "expected an object, got " + detail::DescribeJson(j));
+    CheckKeys(*this, j, where, {"name", "id", "tag", "layer", "active", "transform", "components", "children"});
+    std::string name = "GameObject";
+    if (j.contains("name")) FieldCodec<std::string>::Read(name, j["name"], *this, where + "/name");
+    bool active = true;
+    if (j.contains("active")) FieldCodec<bool>::Read(active, j["active"], *this, where + "/active");
+
+    SceneObject* obj = scene.CreateObject(name, parent);
+    // Roots wait inactive until the whole file is built; children take their own flag at once
+    // (they cannot run hooks while their root is inactive).
+    if (!parent) obj->SetActive(false);
+    else if (!active) obj->SetActive(false);
+    if (activeOut) *activeOut = active;
+
+    if (j.contains("id")) RegisterId(j["id"], where + "/id", obj);
+    if (j.contains("tag")) FieldCodec<std::string>::Read(obj->tag, j["tag"], *this, where + "/tag");
+    if (j.contains("layer")) {
+      FieldCodec<int>::Read(obj->layer, j["layer"], *this, where + "/layer");
+      if (obj->layer < 0 || obj->layer > 31) Fail(where + "/layer", "layer must be 0..31");
+    }
+    if (j.contains("transform")) ReadTransform(obj->transform(), j["transform"], where + "/transform");
+
+    if (j.contains("components")) {
+      const Json& comps = j["components"];
+      const std::string cw = where + "/components";
+      if (!comps.is_array()) Fail(cw, "expected an array, got " + detail::DescribeJson(comps));
+      std::set<Component*> claimed;
+      for (size_t i = 0; i < comps.size(); ++i) BuildComponent(*obj, comps[i], cw + "/" + std::to_string(i), claimed);
+    }
+    if (j.contains("children")) {
+      const Json& kids = j["children"];
+      const std::string kw = where + "/children";
+      if (!kids.is_array()) Fail(kw, "expected an array, got " + detail::DescribeJson(kids));
+      for (size_t i = 0; i < kids.size(); ++i) BuildObject(kids[i], kw + "/" + std::to_string(i), scene, &obj->transform(), nullptr);
+    }
+    return obj;
+  }
+
+  void ReadTransform(Transform& t, const Json& j, const std::string& where) {
+    if (!j.is_object()) Fail(where, "expected an object, got " + detail::DescribeJson(j));
+    CheckKeys(*this, j, where, {"position", "rotation", "scale"});
+    if (j.contains("position")) {
+      Vector3 p;
+      FieldCodec<Vector3>::Read(p, j["position"], *this, where + "/position");
+      t.SetLocalPosition(p);
+    }
+    if (j.contains("rotation")) {
+      Quaternion q;
+      FieldCodec<Quaternion>::Read(q, j["rotation"], *this, where + "/rotation");
+      t.SetLocalRotation(q);
+    }
+    if (j.contains("scale")) {
+      Vector3 s{1, 1, 1};
+      FieldCodec<Vector3>::Read(s, j["scale"], *this, where + "/scale");
+      t.SetLocalScale(s);
+    }
+  }
+
+  void BuildComponent(SceneObject& obj, const Json& j, const std::string& where, std::set<Component*>& claimed) {
+    if (!j.is_object()) Fail(where, "expected an object, got " + detail::DescribeJson(j));
+    CheckKeys(*this, j, where, {"type", "id", "enabled", "fields"});
+    if (!j.contains("type") || !j["type"].is_string()) Fail(where + "/type", "a component needs a type name");
+    const std::string typeName = j["type"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+    if (!type || !type->isComponent) Fail(where + "/type", "unknown type \"" + typeName + "\"");
+    if (!type->createComponent) Fail(where + "/type", "type \"" + typeName + "\" is abstract and cannot be added");
+
+    // A component that an earlier one required is already there: the file's entry fills it.
+    Component* c = nullptr;
+    for (const auto& existing : obj.components()) {
+      if (claimed.count(existing.get())) continue;
+      if (TypeRegistry::Get().TypeOf(*existing) == type) { c = existing.get(); break; }
+    }
+    if (!c) c = obj.AddComponent(*type);
+    if (!c) Fail(where + "/type", "type \"" + typeName + "\" could not be added");
+    claimed.insert(c);
+
+    if (j.contains("id")) RegisterId(j["id"], where + "/id", c);
+    if (j.contains("enabled")) {
+      bool enabled = true;
+      FieldCodec<bool>::Read(enabled, j["enabled"], *this, where + "/enabled");
+      if (!enabled) c->SetEnabled(false);
+    }
+    if (j.contains("fields")) {
+      const Json& fields = j["fields"];
+      const std::string fw = where + "/fields";
+      if (!fields.is_object()) Fail(fw, "expected an object of fields, got " + detail::DescribeJson(fields));
+      for (auto it = fields.begin(); it != fields.end(); ++it) {
+        void* inst = type->fromObject(c);
+        const FieldInfo* f = type->FindField(it.key(), inst);
+        const std::string w = fw + "/" + PointerToken(it.key());
+        if (!f) Fail(w, "unknown field \"" + it.key() + "\" of " + type->name);
+        f->read(inst, it.value(), *this, w);
+      }
+    }
+  }
+
+  void RegisterId(const Json& id, const std::string& where, Object* o) {
+    if (!id.is_string() || id.get<std::string>().empty()) Fail(where, "expected an id string, got " + detail::DescribeJson(id));
+    if (!ids_.emplace(id.get<std::string>(), o).second) Fail(where, "id \"" + id.get<std::string>() + "\" is used twice");
+  }
+
+  void ReadReference(const Json& j, const std::string& where, const std::string& wanted, ReferenceAdapter adapt,
+                     std::function<void(Object*)> assign) override {
+    if (j.is_null()) {
+      assign(nullptr);
+      return;
+    }
+    if (!j.is_object()) Fail(where, "expected a reference {\"ref\": path} or {\"id\": id}, got " + detail::DescribeJson(j));
+    CheckKeys(*this, j, where, {"ref", "id", "component"});
+    if (j.contains("ref") == j.contains("id")) Fail(where, "a reference names either a \"ref\" path or an \"id\"");
+    const Json& key = j.contains("ref") ? j["ref"] : j["id"];
+    if (!key.is_string()) Fail(where, "expected a string, got " + detail::DescribeJson(key));
+    const TypeInfo* component = nullptr;
+    if (j.contains("component")) {
+      const Json& cn = j["component"];
+      if (!cn.is_string()) Fail(where + "/component", "expected a type name, got " + detail::DescribeJson(cn));
+      component = TypeRegistry::Get().Find(cn.get<std::string>());
+      if (!component || !component->isComponent) Fail(where + "/component", "unknown type \"" + cn.get<std::string>() + "\"");
+    }
+    pending_.push_back({j.contains("ref"), key.get<std::string>(), component, where, wanted, std::move(adapt), std::move(assign)});
+  }
+
+  // Resolves every reference read so far, in file order.
+  void ResolveAll(const std::vector<SceneObject*>& roots, const std::vector<SceneObject*>& templateRoots) {
+    for (auto& p : pending_) {
+      Object* found = nullptr;
+      if (p.byPath) {
+        found = FindPath(p.key, roots);
+        if (!found) found = FindPath(p.key, templateRoots);
+        if (!found) Fail(p.where, "reference to nothing: no object at \"" + p.key + "\"");
+      } else {
+        auto it = ids_.find(p.key);
+        if (it == ids_.end()) Fail(p.where, "reference to nothing: no id \"" + p.key + "\"");
+        found = it->second;
+      }
+      if (p.component) {
+        SceneObject* so = dynamic_cast<SceneObject*>(found);
+        if (!so) {
+          auto* c = dynamic_cast<Component*>(found);
+          if (!c || !p.component->isInstance(*c))
+            Fail(p.where, "reference to nothing: \"" + p.key + "\" is not a " + p.component->name);
+        } else {
+          found = detail::FindComponent(*so, [&](Component* c) { return p.component->isInstance(*c); });
+          if (!found) Fail(p.where, "reference to nothing: \"" + p.key + "\" has no component " + p.component->name);
+        }
+      }
+      Object* adapted = p.adapt ? p.adapt(found) : found;
+      if (!adapted) Fail(p.where, "reference to nothing: \"" + p.key + "\" has no " + p.wanted);
+      p.assign(adapted);
+    }
+    pending_.clear();
+  }
+
+ private:
+  static SceneObject* FindPath(const std::string& path, const std::vector<SceneObject*>& roots) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::stringstream ss(path.size() && path[0] == '/' ? path.substr(1) : path);
+    while (std::getline(ss, part, '/')) parts.push_back(part);
+    if (parts.empty()) return nullptr;
+    for (SceneObject* root : roots) {
+      if (root->GetName() != parts[0]) continue;
+      Transform* t = &root->transform();
+      for (size_t i = 1; t && i < parts.size(); ++i) t = t->Find(parts[i]);
+      if (t) return &t->GetSceneObject();
+    }
+    return nullptr;
+  }
+
+  struct Pending {
+    bool byPath;
+    std::string key;
+    const TypeInfo* component;
+    std::string where;
+    std::string wanted;
+    ReferenceAdapter adapt;
+    std::function<void(Object*)> assign;
+  };
+  std::vector<Pending> pending_;
+  std::map<std::string, Object*> ids_;
+};
+
+}  // namespace
+
+BuiltScene BuildScene(const SceneDocument& doc, Scene& scene) {
+  SceneBuilder b(doc.file);
+  const Json& j = doc.json;
+  if (!j.is_object()) b.Fail("", "a scene file holds an object with \"objects\", got " + detail::DescribeJson(j));
+  CheckKeys(b, j, "", {"objects", "templates"});
+
+  BuiltScene built;
+  auto list = [&](const char* key) -> const Json* {
+    if (!j.contains(key)) return nullptr;
+    if (!j[key].is_array()) b.Fail(std::string("/") + key, "expected an array, got " + detail::DescribeJson(j[key]));
+    return &j[key];
+  };
+  if (const Json* objects = list("objects")) {
+    for (size_t i = 0; i < objects->size(); ++i) {
+      bool active = true;
+      built.roots.push_back(b.BuildObject((*objects)[i], "/objects/" + std::to_string(i), scene, nullptr, &active));
+      built.rootActive.push_back(active);
+    }
+  }
+  std::vector<SceneObject*> templateRoots;
+  if (const Json* templates = list("templates")) {
+    // Templates live in a scene of their own that is never among the loaded ones, under an
+    // inactive holder: they keep their own active flag (Instantiate copies it) but never run.
+    built.templates = std::make_unique<Scene>(scene.name() + " (templates)", -1);
+    SceneObject* holder = built.templates->CreateObject("Templates");
+    holder->SetActive(false);
+    for (size_t i = 0; i < templates->size(); ++i)
+      templateRoots.push_back(
+          b.BuildObject((*templates)[i], "/templates/" + std::to_string(i), *built.templates, &holder->transform(), nullptr));
+  }
+  b.ResolveAll(built.roots, templateRoots);
+  return built;
+}
+
+void ActivateRoots(const BuiltScene& built) {
+  for (size_t i = 0; i < built.roots.size(); ++i)
+    if (built.rootActive[i]) built.roots[i]->SetActive(true);
+}
+
+}  // namespace engine
