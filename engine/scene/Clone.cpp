@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,8 +18,8 @@ namespace {
 // copy sees the very same objects, remapped onto the copy where they were copied.
 class CloneContext final : public LoadContext {
  public:
-  CloneContext() : LoadContext("Instantiate") {}
-  std::map<const Object*, Object*> copies;
+  explicit CloneContext(const std::unordered_map<const Object*, Object*>& copies)
+      : LoadContext("Instantiate"), copies_(copies) {}
 
   Json WriteReference(const Object* o) override {
     if (!o) return nullptr;
@@ -29,8 +30,8 @@ class CloneContext final : public LoadContext {
                      std::function<void(Object*)> assign) override {
     if (j.is_null()) return assign(nullptr);
     const Object* original = objects_.at(j["$clone"].get<size_t>());
-    auto it = copies.find(original);
-    Object* o = it != copies.end() ? it->second : const_cast<Object*>(original);
+    auto it = copies_.find(original);
+    Object* o = it != copies_.end() ? it->second : const_cast<Object*>(original);
     assign(adapt ? adapt(o) : o);
   }
   Json WriteAsset(const std::shared_ptr<Asset>& a) override {
@@ -53,19 +54,14 @@ class CloneContext final : public LoadContext {
   }
 
  private:
+  const std::unordered_map<const Object*, Object*>& copies_;
   std::vector<const Object*> objects_;
   std::vector<std::shared_ptr<Asset>> assets_;
   std::vector<std::shared_ptr<void>> shared_;
 };
 
-struct ComponentPair {
-  Component* original;
-  Component* copy;
-  const TypeInfo* type;
-};
-
-SceneObject* CopyObject(SceneObject& original, Scene& scene, Transform* parent, CloneContext& ctx,
-                        std::vector<ComponentPair>& pairs) {
+SceneObject* CopyObject(SceneObject& original, Scene& scene, Transform* parent,
+                        std::unordered_map<const Object*, Object*>& map) {
   SceneObject* copy = scene.CreateObject(original.GetName(), parent);
   // The root stays inactive until everything is copied; a child takes its own flag.
   if (!parent || !original.activeSelf()) copy->SetActive(false);
@@ -74,54 +70,65 @@ SceneObject* CopyObject(SceneObject& original, Scene& scene, Transform* parent, 
   copy->transform().SetLocalPosition(original.transform().localPosition());
   copy->transform().SetLocalRotation(original.transform().localRotation());
   copy->transform().SetLocalScale(original.transform().localScale());
-  ctx.copies[&original] = copy;
-
-  std::vector<Component*> claimed;
-  for (const auto& c : original.components()) {
-    if (static_cast<Object*>(c.get())->IsDestroying()) continue;
-    const TypeInfo* type = TypeRegistry::Get().TypeOf(*c);
-    if (!type || !type->createComponent) {
-      Log::Warning("Instantiate: {0} on {1} is not a declared type and is not copied", c->TypeName(), original.GetName());
-      continue;
-    }
-    // Required components were added with an earlier one: reuse them.
-    Component* made = nullptr;
-    for (const auto& existing : copy->components()) {
-      if (std::find(claimed.begin(), claimed.end(), existing.get()) != claimed.end()) continue;
-      if (TypeRegistry::Get().TypeOf(*existing) == type) { made = existing.get(); break; }
-    }
-    if (!made) made = copy->AddComponent(*type);
-    if (!made) continue;
-    claimed.push_back(made);
-    if (!c->enabled()) made->SetEnabled(false);
-    ctx.copies[c.get()] = made;
-    pairs.push_back({c.get(), made, type});
-  }
+  map[&original] = copy;
+  CopyDeclaredComponents(original, *copy, map);
   for (Transform* child : original.transform().children())
-    CopyObject(child->GetSceneObject(), scene, &copy->transform(), ctx, pairs);
+    if (!child->GetSceneObject().IsDestroying()) CopyObject(child->GetSceneObject(), scene, &copy->transform(), map);
   return copy;
 }
 
 }  // namespace
 
-SceneObject* CloneHierarchy(SceneObject& original, Transform* parent, bool worldPositionStays) {
-  Scene& scene = parent ? parent->GetSceneObject().scene() : Engine::Current().activeScene();
-  CloneContext ctx;
-  std::vector<ComponentPair> pairs;
-  SceneObject* copy = CopyObject(original, scene, nullptr, ctx, pairs);
-  copy->SetName(original.GetName() + "(Clone)");
+void CopyDeclaredComponents(const SceneObject& from, SceneObject& to, std::unordered_map<const Object*, Object*>& map) {
+  std::vector<Component*> claimed;
+  for (const auto& c : from.components()) {
+    if (c->IsDestroying()) continue;
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(*c);
+    if (!type || !type->createComponent) {
+      Log::Warning("Instantiate: {0} on {1} is not a declared type and is not copied", c->TypeName(), from.GetName());
+      continue;
+    }
+    // Required components were added with an earlier one: reuse them.
+    Component* made = nullptr;
+    for (const auto& existing : to.components()) {
+      if (std::find(claimed.begin(), claimed.end(), existing.get()) != claimed.end()) continue;
+      if (TypeRegistry::Get().TypeOf(*existing) == type) { made = existing.get(); break; }
+    }
+    if (!made) made = to.AddComponent(*type);
+    if (!made) continue;
+    claimed.push_back(made);
+    if (!c->enabled()) made->SetEnabled(false);
+    map[c.get()] = made;
+  }
+}
 
-  for (const ComponentPair& p : pairs) {
-    void* from = p.type->fromObject(p.original);
-    void* to = p.type->fromObject(p.copy);
-    std::vector<std::pair<const FieldInfo*, void*>> targets;
-    p.type->ForEachField(to, [&](const FieldInfo& f, void* inst) { targets.emplace_back(&f, inst); });
+void CopyDeclaredFields(const std::unordered_map<const Object*, Object*>& map) {
+  CloneContext ctx(map);
+  for (const auto& [from, to] : map) {
+    auto* original = dynamic_cast<const Component*>(from);
+    auto* copy = dynamic_cast<Component*>(to);
+    if (!original || !copy) continue;
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(*copy);
+    if (!type || !type->fromObject) continue;
+    void* src = type->fromObject(const_cast<Component*>(original));
+    void* dst = type->fromObject(copy);
+    if (!src || !dst) continue;
+    std::vector<void*> targets;
+    type->ForEachField(dst, [&](const FieldInfo&, void* inst) { targets.push_back(inst); });
     size_t i = 0;
-    p.type->ForEachField(from, [&](const FieldInfo& f, void* inst) {
-      void* dst = targets[i++].second;
-      if (f.write && f.read) f.read(dst, f.write(inst, ctx), ctx, "/" + f.name);
+    type->ForEachField(src, [&](const FieldInfo& f, void* inst) {
+      void* target = targets[i++];
+      if (f.write && f.read) f.read(target, f.write(inst, ctx), ctx, "/" + f.name);
     });
   }
+}
+
+SceneObject* CloneHierarchy(SceneObject& original, Transform* parent, bool worldPositionStays) {
+  Scene& scene = parent ? parent->GetSceneObject().scene() : Engine::Current().activeScene();
+  std::unordered_map<const Object*, Object*> map;
+  SceneObject* copy = CopyObject(original, scene, nullptr, map);
+  copy->SetName(original.GetName() + "(Clone)");
+  CopyDeclaredFields(map);
 
   Transform& t = copy->transform();
   const Transform& o = original.transform();

@@ -141,7 +141,8 @@ struct SceneManagerImpl::Impl {
   }
 };
 
-SceneManagerImpl::SceneManagerImpl(Engine& engine) : impl_(std::make_unique<Impl>(engine)) { LoadBuildList(); }
+// The engine reads the build list right after construction (LoadBuildList).
+SceneManagerImpl::SceneManagerImpl(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
 SceneManagerImpl::~SceneManagerImpl() = default;
 
