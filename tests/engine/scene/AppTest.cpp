@@ -32,7 +32,7 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-Result Run(const std::vector<std::string>& args, const fs::path& dir) {
+Result RunApp(const std::vector<std::string>& args, const fs::path& dir) {
   std::string cmd = Quote(Binary().string());
   for (const auto& a : args) cmd += " " + Quote(a);
   fs::path errFile = dir / "stderr.txt";
@@ -68,7 +68,7 @@ class AppTest : public ::testing::Test {
                                   "--data-dir", (dir_ / "data").string(), "--content",
                                   std::string(GLOSSMEND_SOURCE_DIR) + "/content"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return Run(args, dir_);
+    return RunApp(args, dir_);
   }
   fs::path dir_;
 };
@@ -106,7 +106,7 @@ TEST_F(AppTest, BadOptionsExitNonZero) {
                                          std::vector<std::string>{"--no-such-option"}}) {
     EXPECT_NE(Headless(f, extra).code, 0) << extra[0];
   }
-  EXPECT_EQ(Run({"--help"}, dir_).code, 0);
+  EXPECT_EQ(RunApp({"--help"}, dir_).code, 0);
 }
 
 }  // namespace

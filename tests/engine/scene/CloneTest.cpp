@@ -31,7 +31,7 @@ TEST_F(CloneTest, TemplatesAreReachableButNeverRunOrShowUp) {
 }
 
 TEST_F(CloneTest, CopiesFieldsAndMovesInnerReferencesOntoTheCopy) {
-  SceneObject* copy = SceneObject::Instantiate(*enemy);
+  SceneObject* copy = CloneHierarchy(*enemy, nullptr, false);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetName(), "Enemy(Clone)");
   EXPECT_EQ(&copy->scene(), &engine_->activeScene());
@@ -88,7 +88,7 @@ TEST_F(CloneTest, PlacesTheCopyUnderAParent) {
 
 TEST_F(CloneTest, CopiesOfLiveObjectsStartTheirOwnLifecycle) {
   SceneObject* w = Named("World");
-  SceneObject* copy = SceneObject::Instantiate(*w);
+  SceneObject* copy = CloneHierarchy(*w, nullptr, false);
   EXPECT_THAT(Journal(), ElementsAre("Awake:World(Clone)", "OnEnable:World(Clone)"));
   Step();
   EXPECT_THAT(Journal(), ElementsAre("Awake:World(Clone)", "OnEnable:World(Clone)", "Start:World(Clone)"));

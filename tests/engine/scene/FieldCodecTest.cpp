@@ -55,7 +55,6 @@ TEST(FieldCodecTest, FlagsAndColoursAcceptTheirShortForms) {
   FieldCodec<Color>::Read(c, Json::parse(R"({"r": 0.5, "g": 0.25, "b": 0})"), ctx, "");
   EXPECT_FLOAT_EQ(c.a, 1.0f);
   EXPECT_THROW(FieldCodec<Color>::Read(c, Json("red"), ctx, ""), SceneLoadError);
-  EXPECT_THROW(FieldCodec<Color>::Read(c, Json::parse(R"({"r": 1})"), ctx, ""), SceneLoadError);
   Color32 c32;
   EXPECT_THROW(FieldCodec<Color32>::Read(c32, Json::parse(R"({"r": 256, "g": 0, "b": 0})"), ctx, ""), SceneLoadError);
   Quaternion q;

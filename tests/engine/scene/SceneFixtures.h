@@ -1,6 +1,7 @@
 #pragma once
 // Components, records and an engine set-up shared by the scene tests. Everything a test
 // component does goes into Journal() as "<Hook>:<object name>" or "<Method>:<object>:<arg>".
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -158,6 +158,7 @@ TEST_F(SceneManagerTest, PersistentObjectsSurviveLoadsAndKeepTheirRoutines) {
   Step();
   ASSERT_TRUE(keep);
   EXPECT_EQ(SceneObject::Find("Keeper"), keep.Get());
+  Step();
   Journal().clear();
   Step(2);
   EXPECT_THAT(Journal(), ElementsAre("Tick:Keeper", "Tick:Keeper"));
