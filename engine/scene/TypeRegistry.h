@@ -128,7 +128,7 @@ class TypeRegistry {
   std::map<std::type_index, EnumInfo*> enumsByType_;
 };
 
-// Reads and writes one field type. Specialised in TypeRegistry.inl for every supported type:
+// Reads and writes one field type; TypeRegistry.inl holds one for every supported type:
 //   static void Read(V& out, const Json& j, LoadContext& ctx, const std::string& where);
 //   static Json Write(const V& v, LoadContext& ctx);
 template <class V, class = void>
