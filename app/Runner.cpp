@@ -25,6 +25,7 @@ void SetWindowFrontend(WindowFrontend frontend) { Frontend() = std::move(fronten
 
 void StepFrame(engine::Engine& engine, const AppOptions& options) {
   if (options.fixedStep > 0 && ManualClockOf()) ManualClockOf()->Advance(options.fixedStep);
+  else engine.SleepUntilNextFrame();  // the real clock keeps to the target frame rate
   engine.Frame();
 }
 

@@ -113,7 +113,7 @@ struct SceneManagerImpl::Impl {
 
   Scene& LoadNow(const Request& r) {
     SceneDocument doc = ReadSceneDocument(r.fullPath);  // nothing changes when the file is bad
-    Scene& fresh = engine.CreateScene(NameOf(r.relPath), r.buildIndex);
+    Scene& fresh = engine.CreateScene(NameOf(r.relPath), r.buildIndex, r.relPath);
     BuiltScene built;
     try {
       built = BuildScene(doc, fresh);

@@ -75,6 +75,7 @@ TEST_F(SceneEventTest, GoneTargetsAreSkippedAndAFaultDoesNotStopTheRest) {
     {"target": {"ref": "B"}, "component": "TestRecorder", "method": "Ping"}
   ])");
   SceneObject::DestroyImmediate(Named("C"));
+  te_->SetRethrowFaults(false);  // the game's behaviour: logged, and the frame goes on
   Journal().clear();
   src->onFire.Invoke();
   EXPECT_THAT(Journal(), ElementsAre("Ping:B"));

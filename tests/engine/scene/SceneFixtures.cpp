@@ -4,7 +4,6 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "engine/platform/Application.h"
 
 namespace scenetest {
 
@@ -75,7 +74,6 @@ void SceneTest::SetUp() {
   temp_ = std::filesystem::temp_directory_path() /
           ("glossmend-scene-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
   std::filesystem::create_directories(temp_);
-  log_ = std::make_unique<LogCapture>();
   Assets::ClearCache();
   Assets::RegisterLoader(typeid(TestSprite), [](const std::string& full, const std::string&) {
     std::ifstream in(full);
@@ -85,33 +83,21 @@ void SceneTest::SetUp() {
     s->text = ss.str();
     return s;
   });
-  MakeEngine(FixtureContent());
-}
-
-void SceneTest::MakeEngine(const std::string& contentDir) {
-  engine_.reset();
-  clock_ = std::make_shared<ManualClock>();
-  Engine::Options o;
-  o.clock = clock_;
-  o.contentDir = contentDir;
-  o.dataDir = (temp_ / "data").string();
-  Application::SetPersistentDataPath(temp_ / "data");
-  engine_ = std::make_unique<Engine>(o);
+  test::TestEngine::Config config;
+  config.createScene = false;
+  config.contentDir = FixtureContent();
+  te_ = std::make_unique<test::TestEngine>(config);
+  engine_ = &te_->engine();
+  log_ = &te_->log();
 }
 
 void SceneTest::TearDown() {
-  engine_.reset();
+  te_.reset();
+  engine_ = nullptr;
+  log_ = nullptr;
   Assets::ClearCache();
-  log_.reset();
   std::error_code ec;
   std::filesystem::remove_all(temp_, ec);
-}
-
-void SceneTest::Step(int frames) {
-  for (int i = 0; i < frames; ++i) {
-    clock_->Advance(1.0 / 60.0);
-    engine_->Frame();
-  }
 }
 
 std::string SceneTest::WriteFile(const std::string& name, const std::string& text) {

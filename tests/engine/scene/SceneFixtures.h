@@ -17,6 +17,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneEvent.h"
 #include "engine/scene/SceneManager.h"
+#include "support/TestEngine.h"
 
 namespace scenetest {
 
@@ -112,22 +113,21 @@ class TestAbstract : public Component {
 // The fixture content folder of these tests.
 std::string FixtureContent();
 
-// An engine on a manual clock over a content folder; frames advance 1/60 s.
+// The shared test engine over the fixture content folder, with no scene loaded.
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  void MakeEngine(const std::string& contentDir);
-  void Step(int frames = 1);
+  void Step(int frames = 1) { te_->Step(frames); }
   // Writes `text` to a file in a temporary folder and returns its path.
   std::string WriteFile(const std::string& name, const std::string& text);
   Scene& LoadNow(const std::string& path) { return engine_->sceneManager().LoadSceneFileNow(path); }
   SceneObject* Named(const std::string& path);  // in the active scene, "A/B" for children
 
-  std::shared_ptr<ManualClock> clock_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<test::TestEngine> te_;
+  Engine* engine_ = nullptr;
+  LogCapture* log_ = nullptr;
   std::filesystem::path temp_;
-  std::unique_ptr<LogCapture> log_;
 };
 
 }  // namespace scenetest
