@@ -1,5 +1,9 @@
 #include "engine/core/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 namespace engine {
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
@@ -41,6 +45,15 @@ void ObjectRegistry::Unregister(ObjectId id) {
 
 size_t ObjectRegistry::LiveCount() {
   return Slots().size() - 1 - FreeList().size();
+}
+
+void ThrowMissingObject(const std::type_info& type) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = (status == 0 && d) ? d : type.name();
+  std::free(d);
+  if (size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+  throw MissingObjectError("the " + name + " this refers to does not exist (destroyed or never set)");
 }
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}

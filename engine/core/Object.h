@@ -2,8 +2,10 @@
 // Base of everything a handle can point at (scene objects, components, assets that can be
 // destroyed), and the weak, generation-checked handle that every long-lived reference uses.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -15,6 +17,14 @@ struct ObjectId {
 };
 
 class Object;
+
+// Thrown when an empty handle is dereferenced: inside a hook this is a fault that the engine
+// catches and logs, where a null pointer would take the process down.
+class MissingObjectError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+[[noreturn]] void ThrowMissingObject(const std::type_info& type);
 
 // Process-wide table of live objects, indexed by slot. Main thread only.
 class ObjectRegistry {
@@ -74,8 +84,13 @@ class Handle {
   Handle(const Handle<U>& o) : id_(o.Id()) {}
 
   T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(id_)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Dereferencing an empty handle throws MissingObjectError.
+  T* operator->() const {
+    T* p = Get();
+    if (!p) ThrowMissingObject(typeid(T));
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Handle& o) const { return Get() == o.Get(); }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }

@@ -342,3 +342,33 @@ TEST_F(Lifecycle, TypeNameDropsTheNamespace) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+class Follower : public Component {
+ public:
+  Handle<SceneObject> target;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    target->transform().Translate({1, 0, 0});  // no test that the target still exists
+  }
+};
+
+TEST_F(Lifecycle, UsingAnObjectThatIsGoneIsAFaultNotACrash) {
+  SetRethrowFaults(false);
+  auto* f = Create<Follower>("F");
+  SceneObject* t = CreateObject("T");
+  f->target = t;
+  Step();
+  EXPECT_EQ(t->transform().position(), (Vector3{1, 0, 0}));
+  SceneObject::DestroyImmediate(t);
+  Step(2);
+  EXPECT_EQ(f->updates, 3);
+  EXPECT_EQ(log().Messages(LogLevel::Error),
+            (std::vector<std::string>(2, "Follower: the SceneObject this refers to does not exist (destroyed or never set)")));
+}
+
+}  // namespace
+}  // namespace engine::test
