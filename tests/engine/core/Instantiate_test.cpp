@@ -126,7 +126,8 @@ TEST_F(Copies, InstantiateCopiesTheHierarchyAndRemapsInnerReferences) {
   EXPECT_EQ(ch->buddy.Get(), h);
   EXPECT_FALSE(ch->enabled());
   EXPECT_EQ(copy->GetComponent<Undeclared>(), nullptr);
-  EXPECT_TRUE(log().ContainsSubstring("'Undeclared' on 'Root' is not a declared component"));
+  EXPECT_EQ(log().Messages(LogLevel::Warning).size(), 1u);  // the undeclared one, named
+  EXPECT_TRUE(log().ContainsSubstring("Undeclared"));
   EXPECT_EQ(rootHealth->target.Get(), child);  // the original is left alone
 }
 
