@@ -15,6 +15,7 @@ void AddOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--seed", o.seed, "Seed for random numbers");
   app.add_option("--fixed-step", o.fixedStep, "Advance time by this many seconds each frame (manual clock)")
       ->check(CLI::PositiveNumber);
+  app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
 }
 
 }  // namespace glossmend

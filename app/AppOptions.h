@@ -20,6 +20,7 @@ struct AppOptions {
   std::string platform = "android";  // "android" or "ios"
   std::optional<uint64_t> seed;      // seeds Random for repeatable runs
   double fixedStep = 0.0;            // > 0: a manual clock advanced by this many seconds per frame
+  std::string screenshot;            // non-empty: write the last frame to this PNG file
 };
 
 void AddOptions(CLI::App& app, AppOptions& options);

@@ -1,5 +1,8 @@
 #include "app/Runner.h"
 
+#include "app/Window.h"
+#include "engine/backend/SdlBackend.h"
+
 #include <iostream>
 
 #include "engine/core/Engine.h"
@@ -66,10 +69,18 @@ int Run(const AppOptions& options) {
   if (!options.headless) {
     code = Frontend()(engine, options);
   } else {
+    std::unique_ptr<engine::SdlBackend> screen;
+    try {
+      screen = OpenHeadlessScreen(options);
+    } catch (const std::exception& e) {
+      std::cerr << "glossmend: " << e.what() << "\n";
+      return kExitUnavailable;
+    }
     for (int64_t i = 0; options.frames < 0 || i < options.frames; ++i) {
       StepFrame(engine, options);
       if (engine::Application::quitRequested()) break;
     }
+    if (screen) code = FinishScreenshot(*screen, options);
   }
   // A scene change that failed during the run is a failed run.
   if (code == kExitOk && engine.sceneManager().FailedLoadCount() > 0) code = kExitSceneError;

@@ -14,6 +14,7 @@ namespace glossmend {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitSceneError = 1;   // a scene file could not be loaded
 inline constexpr int kExitUnavailable = 2;  // asked for something this build cannot do
+inline constexpr int kExitScreenshotError = 3;  // the screenshot could not be written
 
 int Run(const AppOptions& options);
 

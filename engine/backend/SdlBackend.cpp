@@ -81,7 +81,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& o) {
     im.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->width_,
                                  b->height_, flags);
     if (!im.window) throw std::runtime_error(std::string("SDL: cannot open a window: ") + SDL_GetError());
-    im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED);
+    // Vsync keeps an uncapped game from spinning the processor.
+    im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
     if (!im.renderer) throw std::runtime_error(std::string("SDL: cannot create a renderer: ") + SDL_GetError());
     int w = 0, h = 0;
