@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
 #include "support/TestEngine.h"
 
@@ -401,6 +405,36 @@ TEST_F(Physics2DTest, FieldsAsScenesWriteThem) {
   EXPECT_EQ(rb->constraints, RigidbodyConstraints2D::FreezeRotation);
   EXPECT_FLOAT_EQ(rb->mass, 3.0f);
   EXPECT_THROW(read(*box, R"({"sizee": {"x": 1, "y": 1}})"), SceneLoadError);
+}
+
+}  // namespace
+}  // namespace engine
+
+GLOSSMEND_COMPONENT(engine::Recorder, "PhysicsTestRecorder") {}
+
+namespace engine {
+namespace {
+
+TEST_F(Physics2DTest, ASceneFileBuildsTheSameWorld) {
+  const auto file = dataDir() / "Level_test.json";
+  std::ofstream(file) << R"({"objects": [
+    {"name": "mud1", "transform": {"position": {"x": 0, "y": 0}},
+     "components": [{"type": "BoxCollider2D", "fields": {"size": {"x": 2, "y": 1}}}, {"type": "PhysicsTestRecorder"}]},
+    {"name": "ToolsParent", "transform": {"position": {"x": -5, "y": 0}}, "children": [
+      {"name": "tool", "transform": {"position": {"x": 0, "y": 1.5}},
+       "components": [{"type": "CircleCollider2D", "fields": {"radius": 0.25, "isTrigger": true}},
+                      {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}}, {"type": "PhysicsTestRecorder"}]}]},
+    {"name": "leaf", "transform": {"position": {"x": 20, "y": 0}},
+     "components": [{"type": "BoxCollider2D"}, {"type": "Rigidbody2D", "fields": {"gravityScale": 2}}]}]})";
+  engine().sceneManager().LoadSceneFileNow(file.string());
+  for (const char* name : {"mud1", "tool"}) SceneObject::Find(name)->GetComponent<Recorder>()->log = &events;
+  SceneObject* parent = SceneObject::Find("ToolsParent");
+  parent->transform().SetPosition({0.5f, -1.5f, 0});
+  Step(1, kStep);
+  EXPECT_EQ(Count("tool TriggerEnter mud1"), 1);
+  EXPECT_EQ(Count("mud1 TriggerEnter tool"), 1);
+  Step(49, kStep);
+  EXPECT_NEAR(SceneObject::Find("leaf")->transform().position().y, -9.81f, 0.5f);
 }
 
 }  // namespace
