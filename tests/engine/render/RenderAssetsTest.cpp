@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,10 @@ class MaterialAssetTest : public test::EngineTest {
     c.contentDir = Dir().string();
     return c;
   }
-  static std::filesystem::path Dir() { return std::filesystem::temp_directory_path() / "glossmend_render_materials"; }
+  // One folder per process: ctest runs the cases of this fixture side by side.
+  static std::filesystem::path Dir() {
+    return std::filesystem::temp_directory_path() / ("glossmend_render_materials-" + std::to_string(::getpid()));
+  }
   MaterialAssetTest() : EngineTest(Config()) {}
   void SetUp() override {
     Assets::ClearCache();
