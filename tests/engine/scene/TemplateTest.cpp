@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixtures.h"
-#include "engine/scene/Clone.h"
 
 namespace scenetest {
 namespace {
 
 using ::testing::ElementsAre;
 
-class CloneTest : public SceneTest {
+class TemplateTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
@@ -21,7 +20,7 @@ class CloneTest : public SceneTest {
   SceneObject* enemy = nullptr;
 };
 
-TEST_F(CloneTest, TemplatesAreReachableButNeverRunOrShowUp) {
+TEST_F(TemplateTest, TemplatesAreReachableButNeverRunOrShowUp) {
   EXPECT_EQ(enemy->GetName(), "Enemy");
   EXPECT_FALSE(enemy->activeInHierarchy());
   EXPECT_EQ(SceneObject::Find("Enemy"), nullptr);
@@ -30,8 +29,8 @@ TEST_F(CloneTest, TemplatesAreReachableButNeverRunOrShowUp) {
   EXPECT_TRUE(Journal().empty());
 }
 
-TEST_F(CloneTest, CopiesFieldsAndMovesInnerReferencesOntoTheCopy) {
-  SceneObject* copy = CloneHierarchy(*enemy, nullptr, false);
+TEST_F(TemplateTest, CopiesFieldsAndMovesInnerReferencesOntoTheCopy) {
+  SceneObject* copy = SceneObject::Instantiate(*enemy);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetName(), "Enemy(Clone)");
   EXPECT_EQ(&copy->scene(), &engine_->activeScene());
@@ -75,20 +74,20 @@ TEST_F(CloneTest, CopiesFieldsAndMovesInnerReferencesOntoTheCopy) {
   EXPECT_EQ(std::get<Handle<Object>>(r->onFire.persistentCalls()[1].argument).Get(), gun);
 }
 
-TEST_F(CloneTest, PlacesTheCopyUnderAParent) {
+TEST_F(TemplateTest, PlacesTheCopyUnderAParent) {
   SceneObject* world = Named("World");
   world->transform().SetPosition({10, 0, 0});
-  SceneObject* local = CloneHierarchy(*enemy, &world->transform(), false);
+  SceneObject* local = SceneObject::Instantiate(*enemy, &world->transform(), false);
   EXPECT_EQ(local->transform().parent(), &world->transform());
   EXPECT_EQ(local->transform().localPosition(), Vector3(5, 0, 0));
   EXPECT_EQ(local->transform().position(), Vector3(15, 0, 0));
-  SceneObject* kept = CloneHierarchy(*enemy, &world->transform(), true);
+  SceneObject* kept = SceneObject::Instantiate(*enemy, &world->transform(), true);
   EXPECT_EQ(kept->transform().position(), Vector3(5, 0, 0));
 }
 
-TEST_F(CloneTest, CopiesOfLiveObjectsStartTheirOwnLifecycle) {
+TEST_F(TemplateTest, CopiesOfLiveObjectsStartTheirOwnLifecycle) {
   SceneObject* w = Named("World");
-  SceneObject* copy = CloneHierarchy(*w, nullptr, false);
+  SceneObject* copy = SceneObject::Instantiate(*w);
   EXPECT_THAT(Journal(), ElementsAre("Awake:World(Clone)", "OnEnable:World(Clone)"));
   Step();
   EXPECT_THAT(Journal(), ElementsAre("Awake:World(Clone)", "OnEnable:World(Clone)", "Start:World(Clone)"));
