@@ -1,5 +1,6 @@
 // glossmend: runs the game, in a window or headless.
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "app/AppOptions.h"
 #include "app/Runner.h"
@@ -13,5 +14,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
-  return glossmend::Run(options);
+  try {
+    return glossmend::Run(options);
+  } catch (const std::exception& e) {
+    std::cerr << "glossmend: " << e.what() << "\n";
+    return glossmend::kExitSceneError;
+  }
 }

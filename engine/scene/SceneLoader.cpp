@@ -42,10 +42,14 @@ void CheckKeys(const LoadContext& ctx, const Json& j, const std::string& where, 
 
 class SceneBuilder final : public LoadContext {
  public:
+  static constexpr int kMaxDepth = 256;
   explicit SceneBuilder(const std::string& file) : LoadContext(file) {}
 
-  SceneObject* BuildObject(const Json& j, const std::string& where, Scene& scene, Transform* parent, bool* activeOut) {
+  SceneObject* BuildObject(const Json& j, const std::string& where, Scene& scene, Transform* parent, bool* activeOut,
+                           int depth = 0) {
     if (!j.is_object()) Fail(where, "expected an object, got " + detail::DescribeJson(j));
+    // Deep enough for any real hierarchy, shallow enough that a hostile file cannot exhaust the stack.
+    if (depth >= kMaxDepth) Fail(where, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
     CheckKeys(*this, j, where, {"name", "id", "tag", "layer", "active", "transform", "components", "children"});
     std::string name = "GameObject";
     if (j.contains("name")) FieldCodec<std::string>::Read(name, j["name"], *this, where + "/name");
@@ -78,7 +82,7 @@ class SceneBuilder final : public LoadContext {
       const Json& kids = j["children"];
       const std::string kw = where + "/children";
       if (!kids.is_array()) Fail(kw, "expected an array, got " + detail::DescribeJson(kids));
-      for (size_t i = 0; i < kids.size(); ++i) BuildObject(kids[i], kw + "/" + std::to_string(i), scene, &obj->transform(), nullptr);
+      for (size_t i = 0; i < kids.size(); ++i) BuildObject(kids[i], kw + "/" + std::to_string(i), scene, &obj->transform(), nullptr, depth + 1);
     }
     return obj;
   }

@@ -117,9 +117,13 @@ struct SceneManagerImpl::Impl {
     BuiltScene built;
     try {
       built = BuildScene(doc, fresh);
-    } catch (...) {
+    } catch (const SceneLoadError&) {
       engine.UnloadScene(fresh);
       throw;
+    } catch (const std::exception& e) {
+      // A component that cannot be made (its constructor failed) is a bad scene too.
+      engine.UnloadScene(fresh);
+      throw SceneLoadError(doc.file + ": " + e.what());
     }
     std::vector<Scene*> old;
     for (const auto& s : engine.loadedScenes())

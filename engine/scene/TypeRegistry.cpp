@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "engine/scene/Assets.h"
@@ -293,7 +295,9 @@ void ReadFloats(const Json& j, LoadContext& ctx, const std::string& where, std::
   std::vector<float*> o(out);
   auto readOne = [&](const Json& v, float* dst, const std::string& w) {
     if (!v.is_number()) ctx.Fail(w, "expected a number, got " + DescribeJson(v));
-    *dst = v.get<float>();
+    const double d = v.get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) ctx.Fail(w, "number out of range: " + v.dump());
+    *dst = static_cast<float>(d);
   };
   if (j.is_array()) {
     if (j.size() < required || j.size() > k.size())
@@ -387,6 +391,8 @@ int64_t ReadInteger(const Json& j, LoadContext& ctx, const std::string& where, i
     double d = j.get<double>();
     if (d != std::floor(d)) ctx.Fail(where, "expected an integer, got " + DescribeJson(j));
     if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) ctx.Fail(where, "number out of range: " + j.dump());
+    // Above the signed range only an unsigned field can be meant.
+    if (d >= 9223372036854775808.0) return static_cast<int64_t>(static_cast<uint64_t>(d));
     return static_cast<int64_t>(d);
   }
   ctx.Fail(where, "expected an integer, got " + DescribeJson(j));

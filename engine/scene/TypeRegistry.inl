@@ -95,7 +95,10 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
   static void Read(V& out, const Json& j, LoadContext& ctx, const std::string& where) {
     if (!j.is_number()) ctx.Fail(where, "expected a number, got " + detail::DescribeJson(j));
-    out = j.get<V>();
+    const double d = j.get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<V>::max()))
+      ctx.Fail(where, "number out of range: " + j.dump());
+    out = static_cast<V>(d);
   }
   static Json Write(V v, LoadContext&) { return v; }
 };

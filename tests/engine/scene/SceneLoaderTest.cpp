@@ -191,11 +191,30 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/fields/count: expected an integer, got the string \"seven\""},
         BadCase{"OutOfRange", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"small": 300}}]}]})",
                 "/objects/0/components/0/fields/small: number out of range: 300"},
+        BadCase{"FloatOutOfRange", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"speed": 1e300}}]}]})",
+                "/objects/0/components/0/fields/speed: number out of range: 1e+300"},
         BadCase{"DuplicateId", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1/id: id \"x\" is used twice"},
         BadCase{"MissingAsset", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"sprite": "sprites/none.txt"}}]}]})",
                 "/objects/0/components/0/fields/sprite: " GLOSSMEND_SOURCE_DIR "/tests/engine/scene/fixtures/content/sprites/none.txt: no such file"},
         BadCase{"UnknownObjectKey", R"({"objects": [{"name": "X", "compnents": []}]})", "/objects/0/compnents: unknown key \"compnents\""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, HostileNestingIsRefusedNotRecursedInto) {
+  std::string json = R"({"objects": [)", close = "]}";
+  std::string where = "/objects/0";
+  for (int i = 0; i < 300; ++i) {
+    json += R"({"children": [)";
+    close = "]}" + close;
+    if (i > 0 && i <= 256) where += "/children/0";
+  }
+  std::string f = WriteFile("deep.json", json + close);
+  try {
+    LoadNow(f);
+    FAIL();
+  } catch (const SceneLoadError& e) {
+    EXPECT_EQ(std::string(e.what()), f + ": " + where + ": objects nested more than 256 deep");
+  }
+}
 
 TEST_F(SceneLoaderTest, MissingFileNamesTheFile) {
   try {
