@@ -8,6 +8,7 @@
 //                        {"target": {"ref": "Tool"}, "method": "SetActive", "arg": false}]}
 // A call without "component" targets the scene object itself.
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -57,11 +58,22 @@ class SceneEventT {
   static CallArgument ToArgument() { return {}; }
   template <class A>
   static CallArgument ToArgument(const A& a) {
-    if constexpr (std::is_same_v<A, int> || std::is_same_v<A, float> || std::is_same_v<A, bool> ||
-                  std::is_same_v<A, std::string>)
+    if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, std::string>)
       return a;
+    else if constexpr (std::is_enum_v<A>)
+      return EnumArg{{}, static_cast<int>(a)};
+    else if constexpr (std::is_integral_v<A>)
+      return static_cast<int>(a);
+    else if constexpr (std::is_floating_point_v<A>)
+      return static_cast<float>(a);
+    else if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>)
+      return Handle<Object>(const_cast<std::remove_cv_t<std::remove_pointer_t<A>>*>(a));
     else
       return {};
+  }
+  template <class A, class B, class... Rest>
+  static CallArgument ToArgument(const A& a, const B&, const Rest&...) {
+    return ToArgument(a);  // a scene call takes one argument: the first
   }
   std::vector<PersistentCall> calls_;
   std::vector<std::pair<int, Listener>> listeners_;

@@ -48,7 +48,6 @@ struct SceneManagerImpl::Impl {
   };
   std::optional<Request> pending;
   std::deque<std::shared_ptr<AsyncOperation::State>> async;
-  std::map<const Scene*, std::string> paths;
   std::map<const Scene*, std::unique_ptr<Scene>> templates;
   int failedLoads = 0;
 
@@ -133,14 +132,12 @@ struct SceneManagerImpl::Impl {
       Forget(*s);
     }
     engine.SetActiveScene(fresh);
-    paths[&fresh] = r.relPath;
     if (built.templates) templates[&fresh] = std::move(built.templates);
     ActivateRoots(built);
     return fresh;
   }
 
   void Forget(const Scene& s) {
-    paths.erase(&s);
     templates.erase(&s);
   }
 };
@@ -301,8 +298,7 @@ SceneInfo SceneManager::GetActiveScene() {
   SceneInfo info;
   info.name = s.name();
   info.buildIndex = s.buildIndex();
-  auto it = TheImpl().paths.find(&s);
-  info.path = it != TheImpl().paths.end() ? it->second : s.path();
+  info.path = s.path();
   return info;
 }
 

@@ -55,6 +55,21 @@ TEST_F(SceneEventTest, DynamicCallsTakeTheEventsArgument) {
   EXPECT_THAT(Journal(), ElementsAre("TakeFloat:B:2.5", "TakeFloat:B:7"));
 }
 
+TEST_F(SceneEventTest, EnumAndObjectEventsPassTheirArgumentOn) {
+  std::string f = WriteFile("typed.json", R"({"objects": [
+    {"name": "Src", "components": [{"type": "TestRecorder", "fields": {
+      "onMode": {"calls": [{"target": {"ref": "B"}, "component": "TestRecorder", "method": "TakeMode", "dynamic": true}]},
+      "onObject": {"calls": [{"target": {"ref": "B"}, "component": "TestRecorder", "method": "TakeObject", "dynamic": true},
+                             {"target": {"ref": "B"}, "component": "TestRecorder", "method": "TakeRecorder", "dynamic": true}]}}}]},
+    {"name": "B", "components": [{"type": "TestRecorder"}]}]})");
+  LoadNow(f);
+  auto* r = Named("Src")->GetComponent<TestRecorder>();
+  Journal().clear();
+  r->onMode.Invoke(TestMode::Slow);
+  r->onObject.Invoke(Named("B"));
+  EXPECT_THAT(Journal(), ElementsAre("TakeMode:B:1", "TakeObject:B:B", "TakeRecorder:B:B"));
+}
+
 TEST_F(SceneEventTest, RemoveAllListenersKeepsTheSceneCalls) {
   Load(R"([{"target": {"ref": "B"}, "component": "TestRecorder", "method": "Ping"}])");
   int heard = 0;

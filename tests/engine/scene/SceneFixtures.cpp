@@ -51,6 +51,8 @@ GLOSSMEND_COMPONENT(TestRecorder, "TestRecorder") {
       .Field("settings", &TestRecorder::settings)
       .Field("onFire", &TestRecorder::onFire)
       .Field("onValue", &TestRecorder::onValue)
+      .Field("onMode", &TestRecorder::onMode)
+      .Field("onObject", &TestRecorder::onObject)
       .Method("Ping", &TestRecorder::Ping)
       .Method("TakeInt", &TestRecorder::TakeInt)
       .Method("TakeFloat", &TestRecorder::TakeFloat)

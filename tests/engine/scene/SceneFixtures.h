@@ -72,6 +72,8 @@ class TestRecorder : public Component {
   std::shared_ptr<TestSettings> settings;
   SceneEvent onFire;
   SceneEventT<float> onValue;
+  SceneEventT<TestMode> onMode;
+  SceneEventT<SceneObject*> onObject;
 
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }
