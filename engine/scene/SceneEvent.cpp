@@ -1,5 +1,7 @@
 #include "engine/scene/SceneEvent.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -10,7 +12,7 @@ namespace {
 const char* const kSetActive = "SetActive";
 const char* const kEnabled = "enabled";
 
-std::string Token(size_t i) { return "/" + std::to_string(i); }
+std::string Token(size_t i) { return fmt::format("/{}", i); }
 
 // The fixed argument of `kind`, as written in a scene file.
 void ReadFixedArgument(PersistentCall& call, MethodInfo::ArgKind kind, const EnumInfo* enumInfo, const Json& arg,

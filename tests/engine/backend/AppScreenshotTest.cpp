@@ -1,6 +1,7 @@
 // Runs the built glossmend executable on a fixture scene and checks its screenshot.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,8 +42,8 @@ class AppScreenshotTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   int Run(const std::string& args) {
-    std::string cmd = "'" + Binary().string() + "' " + args + " --data-dir '" + (dir_ / "data").string() +
-                      "' >/dev/null 2>'" + (dir_ / "err.txt").string() + "'";
+    std::string cmd = fmt::format("'{}' {} --data-dir '{}' >/dev/null 2>'{}'", Binary().string(), args,
+                                  (dir_ / "data").string(), (dir_ / "err.txt").string());
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

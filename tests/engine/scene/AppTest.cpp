@@ -34,9 +34,9 @@ std::string Quote(const std::string& s) {
 
 Result RunApp(const std::vector<std::string>& args, const fs::path& dir) {
   std::string cmd = Quote(Binary().string());
-  for (const auto& a : args) cmd += " " + Quote(a);
+  for (const auto& a : args) cmd.append(" ").append(Quote(a));
   fs::path errFile = dir / "stderr.txt";
-  cmd += " >/dev/null 2>" + Quote(errFile.string());
+  cmd.append(" >/dev/null 2>").append(Quote(errFile.string()));
   int status = std::system(cmd.c_str());
   Result r;
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
