@@ -1,6 +1,9 @@
 #include "support/TestEngine.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include "engine/core/MainThread.h"
@@ -77,6 +80,28 @@ SceneObject* TestEngine::CreateObject(const std::string& name, Transform* parent
     return o;
   }
   return parent ? parent->GetSceneObject().scene().CreateObject(name, parent) : engine_->activeScene().CreateObject(name);
+}
+
+TestEngine::Config ScratchContent(const std::string& name,
+                                  const std::function<void(const std::filesystem::path&)>& fill) {
+  struct Folder {
+    std::filesystem::path path;
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static std::map<std::string, Folder> folders;
+  auto [it, added] = folders.try_emplace(name);
+  if (added) {
+    // One folder per process: ctest runs the cases of a program side by side.
+    it->second.path = std::filesystem::temp_directory_path() / ("glossmend_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(it->second.path);
+    fill(it->second.path);
+  }
+  TestEngine::Config c;
+  c.contentDir = it->second.path.string();
+  return c;
 }
 
 }  // namespace engine::test

@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -142,5 +143,10 @@ class EngineTest : public ::testing::Test {
  private:
   std::unique_ptr<TestEngine> te_;
 };
+
+// A content folder of the test program's own: `fill` writes it once per process (the first call
+// with that name), and it is removed when the program exits. Returns a Config that uses it.
+TestEngine::Config ScratchContent(const std::string& name,
+                                  const std::function<void(const std::filesystem::path&)>& fill);
 
 }  // namespace engine::test

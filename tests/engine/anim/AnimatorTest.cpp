@@ -234,17 +234,8 @@ TEST_F(AnimatorTest, DisabledAnimatorStandsStillAndStartsOverWhenEnabled) {
 class AnimationFiles : public test::EngineTest {
  protected:
   AnimationFiles() : test::EngineTest(MakeConfig()) {}
-  // Written once per test program, removed when it exits.
-  struct ContentDir {
-    std::filesystem::path path;
-    ~ContentDir() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
   static test::TestEngine::Config MakeConfig() {
-    static ContentDir dir{[] {
-      auto d = std::filesystem::temp_directory_path() / ("glossmend_anim_" + std::to_string(::getpid()));
+    return test::ScratchContent("anim", [](const std::filesystem::path& d) {
       std::filesystem::create_directories(d / "animations");
       std::filesystem::create_directories(d / "sprites");
       for (const char* name : {"dent", "fixed"})
@@ -264,11 +255,7 @@ class AnimationFiles : public test::EngineTest {
                  "transitions": [{"from": "Hit", "to": "Hit", "conditions": [{"parameter": "NextClicked"}]}]})";
       std::ofstream(d / "animations" / "lost.controller")
           << R"({"states": [{"name": "A", "clip": "animations/gone.anim"}]})";
-      return d;
-    }()};
-    test::TestEngine::Config c;
-    c.contentDir = dir.path.string();
-    return c;
+    });
   }
 };
 

@@ -267,26 +267,13 @@ void WriteWav(const std::filesystem::path& path, int rate, int channels, double 
 class AudioClipFiles : public test::EngineTest {
  protected:
   AudioClipFiles() : test::EngineTest(MakeConfig()) {}
-  // Written once per test program, removed when it exits.
-  struct ContentDir {
-    std::filesystem::path path;
-    ~ContentDir() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
   static test::TestEngine::Config MakeConfig() {
-    static ContentDir dir{[] {
-      auto d = std::filesystem::temp_directory_path() / ("glossmend_sounds_" + std::to_string(::getpid()));
+    return test::ScratchContent("sounds", [](const std::filesystem::path& d) {
       std::filesystem::create_directories(d / "sounds");
       WriteWav(d / "sounds" / "tone.wav", 22050, 1, 0.5);
       WriteWav(d / "sounds" / "stereo.wav", 44100, 2, 0.25);
       std::ofstream(d / "sounds" / "junk.ogg") << "this is not a sound";
-      return d;
-    }()};
-    test::TestEngine::Config c;
-    c.contentDir = dir.path.string();
-    return c;
+    });
   }
 };
 
