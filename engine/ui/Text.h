@@ -1,8 +1,11 @@
 #pragma once
 // A UI text: drawn in the graphic's colour with optional colour tags (see RichText.h) in a
-// TrueType font (DejaVu Sans unless `font` names another under the content folder).
+// TrueType font (DejaVu Sans unless `font` holds another). Scene files name the font by its
+// content path; it is opened when the scene loads, so a missing or broken font fails the load.
+#include <memory>
 #include <string>
 
+#include "engine/render/Font.h"
 #include "engine/render/Graphics.h"  // TextAnchor
 #include "engine/ui/Graphic.h"
 
@@ -17,7 +20,7 @@ class Text : public Graphic {
   int fontSize = 14;  // pixels at canvas scale 1
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;  // colour tags are markup; off: drawn as written
-  std::string font;      // content-relative path of a .ttf; empty: the default font
+  std::shared_ptr<Font> font;  // shared asset; null: the default font
 
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }

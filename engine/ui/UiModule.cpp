@@ -69,7 +69,7 @@ void DrawText(Text& text, const RectTransform::ScreenFrame& f, Color color, floa
     runs.push_back({text.text(), color});
   }
   TextStyle style;
-  if (!text.font.empty()) style.font = Assets::Load<Font>(text.font);
+  style.font = text.font;
   float scale = std::fabs(f.pixelScale.y);
   style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
   style.alignment = text.alignment;
