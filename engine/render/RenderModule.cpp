@@ -215,8 +215,10 @@ void RenderModule::DrawCamera(Camera& cam, DrawList& out) {
     if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
     return a.depth > b.depth;
   });
+  // Reused by every item of the pass, so that drawing keeps its buffers from item to item.
   std::vector<UIVertex> verts;
   std::vector<int> idx;
+  std::vector<float> depth;
   auto project = [&](Vector3 world) {
     Vector3 s = cam.WorldToScreenPoint(world);
     return std::pair<Vector2, float>{{s.x, s.y}, s.z};
@@ -251,7 +253,7 @@ void RenderModule::DrawCamera(Camera& cam, DrawList& out) {
       const Transform& t = mr->transform();
       const auto& vs = mesh.vertices();
       const auto& uvs = mesh.uv();
-      std::vector<float> depth(vs.size());
+      depth.resize(vs.size());
       for (size_t i = 0; i < vs.size(); ++i) {
         auto [p, z] = project(t.TransformPoint(vs[i]));
         depth[i] = z;
