@@ -18,8 +18,10 @@ bool HasCanvasAbove(const SceneObject& obj) {
 template <class F>
 void ForEachGroup(const SceneObject& obj, F&& f) {
   for (const Transform* t = &obj.transform(); t; t = t->parent()) {
-    for (CanvasGroup* g : t->GetSceneObject().GetComponents<CanvasGroup>()) {
-      if (!g->isActiveAndEnabled()) continue;
+    // In place, not through GetComponents: this runs for every graphic every frame.
+    for (auto& c : t->GetSceneObject().components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || g->IsDestroying() || !g->isActiveAndEnabled()) continue;
       if (!f(*g)) return;
       if (g->ignoreParentGroups) return;
     }
@@ -41,8 +43,8 @@ std::vector<Graphic*> GraphicsInDrawOrder() {
   std::vector<Graphic*> out;
   for (Canvas* c : RootCanvases()) {
     c->sceneObject().VisitHierarchy(false, [&](SceneObject& o) {
-      for (Graphic* g : o.GetComponents<Graphic>())
-        if (g->enabled()) out.push_back(g);
+      for (auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroying() && g->enabled()) out.push_back(g);
       return true;
     });
   }
