@@ -100,14 +100,21 @@ void Physics3DModule::StepTriggers() {
   if (stepping) return;
   stepping = true;
   std::vector<Collider*> live = Live();
+  // Each collider's bounds once per step, not once per trigger it is tested against.
+  std::vector<Bounds> bounds;
+  if (std::any_of(live.begin(), live.end(), [](const Collider* c) { return c->isTrigger; })) {
+    bounds.reserve(live.size());
+    for (Collider* c : live) bounds.push_back(c->bounds());
+  }
   std::set<Pair> now;
-  for (Collider* t : live) {
+  for (size_t i = 0; i < live.size(); ++i) {
+    Collider* t = live[i];
     if (!t->isTrigger) continue;
-    Bounds tb = t->bounds();
-    for (Collider* o : live) {
+    for (size_t j = 0; j < live.size(); ++j) {
+      Collider* o = live[j];
       if (o == t || &o->sceneObject() == &t->sceneObject()) continue;
       if (o->isTrigger && o->Id().index < t->Id().index) continue;  // one pair per two triggers
-      if (tb.Intersects(o->bounds())) now.insert({Handle<Collider>(t), Handle<Collider>(o), t->Id(), o->Id()});
+      if (bounds[i].Intersects(bounds[j])) now.insert({Handle<Collider>(t), Handle<Collider>(o), t->Id(), o->Id()});
     }
   }
   std::vector<Pair> entered, stayed, left;
