@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -53,7 +52,11 @@ struct SdlBackend::Impl {
   bool minimized = false;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
+  // Scratch of DrawTriangles, kept from call to call so that a frame allocates nothing.
   std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  std::vector<int> remap;    // per draw-list vertex: its place in `verts`, or -1; all -1 between batches
+  std::vector<int> sources;  // per entry of `verts`: its draw-list vertex
 };
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& o) {
@@ -294,26 +297,31 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
   Impl& im = *impl_;
   const float H = static_cast<float>(height_);
   im.verts.clear();
-  std::vector<int> idx;
-  std::unordered_map<int, int> remap;
+  std::vector<int>& idx = im.indices;
+  std::vector<int>& remap = im.remap;
+  idx.clear();
+  if (remap.size() < list.vertices.size()) remap.resize(list.vertices.size(), -1);
   auto flush = [&] {
     if (!idx.empty())
       SDL_RenderGeometry(im.renderer, sdlTex, im.verts.data(), static_cast<int>(im.verts.size()), idx.data(),
                          static_cast<int>(idx.size()));
     im.verts.clear();
     idx.clear();
-    remap.clear();
+    for (int source : im.sources) remap[static_cast<size_t>(source)] = -1;
+    im.sources.clear();
   };
   auto addTriangle = [&](const int* t) {
     for (int k = 0; k < 3; ++k) {
-      auto [it, added] = remap.emplace(t[k], static_cast<int>(im.verts.size()));
-      if (added) {
+      int& at = remap[static_cast<size_t>(t[k])];
+      if (at < 0) {
+        at = static_cast<int>(im.verts.size());
         const UIVertex& v = list.vertices[t[k]];
         im.verts.push_back({{Snap(v.position.x), Snap(H - v.position.y)},
                             {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                             {v.uv.x, v.uv.y}});
+        im.sources.push_back(t[k]);
       }
-      idx.push_back(it->second);
+      idx.push_back(at);
     }
   };
   const int* t = list.indices.data() + cmd.firstIndex;
