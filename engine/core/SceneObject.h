@@ -152,6 +152,10 @@ class SceneObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool CompareTag(const std::string& t) const { return tag == t; }
+  // Whether this object's layer is one of the bits of `mask` (layers 0..31).
+  bool InLayerMask(int mask) const {
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)) != 0;
+  }
 
   // Lookup across every loaded scene and the persistent one.
   static SceneObject* Find(const std::string& name);  // active objects only, case-sensitive

@@ -13,16 +13,11 @@ namespace {
 Vector2 gGravity{0.0f, -9.81f};
 std::function<Vector2(Vector2)> gScreenToWorld;
 
-bool InMask(const Collider2D& c, int mask) {
-  const int layer = c.sceneObject().layer;
-  return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
-}
-
 std::vector<Collider2D*> Candidates(int mask) {
   std::vector<Collider2D*> out;
   if (Physics2DModule* m = Physics2DModule::Current())
     for (Collider2D* c : m->ActiveColliders())
-      if (InMask(*c, mask)) out.push_back(c);
+      if (c->sceneObject().InLayerMask(mask)) out.push_back(c);
   return out;
 }
 

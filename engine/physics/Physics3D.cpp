@@ -137,11 +137,9 @@ void Physics3DModule::StepTriggers() {
   stepping = false;
 }
 
-bool LayerIn(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
-
 bool Accepts(const Collider& c, int layerMask) {
   if (c.isTrigger && !Physics::queriesHitTriggers) return false;
-  return LayerIn(layerMask, c.sceneObject().layer);
+  return c.sceneObject().InLayerMask(layerMask);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ RenderModule* g_current = nullptr;
   return true;
 }();
 
-bool Layered(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 }  // namespace
 
 void DrawList::Clear() {
@@ -139,9 +138,8 @@ void RenderModule::UpdateVisibility() {
     bool seen = false;
     if (!cams.empty()) {
       Bounds b = r->bounds();
-      const int layer = r->sceneObject().layer;
       for (Camera* cam : cams)
-        if (Layered(cam->cullingMask, layer) && cam->IsVisible(b)) {
+        if (r->sceneObject().InLayerMask(cam->cullingMask) && cam->IsVisible(b)) {
           seen = true;
           break;
         }
@@ -205,7 +203,7 @@ void RenderModule::DrawCamera(Camera& cam, DrawList& out) {
   };
   std::vector<Item> items;
   for (Renderer* r : renderers()) {
-    if (!Layered(cam.cullingMask, r->sceneObject().layer)) continue;
+    if (!r->sceneObject().InLayerMask(cam.cullingMask)) continue;
     Bounds b = r->bounds();
     if (!cam.IsVisible(b)) continue;
     items.push_back({r, cam.WorldToCameraPoint(b.center).z});
