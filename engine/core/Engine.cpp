@@ -31,8 +31,7 @@ std::vector<ModuleFactory>& Factories() {
   return factories;
 }
 
-// Clocks are sums of frame deltas: allow for the rounding of those sums.
-constexpr double kTimeSlack = 1e-9;
+constexpr double kTimeSlack = Time::deadlineSlack;
 
 // Pre-order list of `root` and everything below it, whatever their flags.
 std::vector<SceneObject*> Subtree(SceneObject& root) {

@@ -230,8 +230,7 @@ void RoutineScheduler::BeginFrame(int64_t frame, double gameTime, double realTim
 }
 
 namespace {
-// Clocks are sums of frame deltas: allow for the rounding of those sums.
-constexpr double kTimeSlack = 1e-9;
+constexpr double kTimeSlack = Time::deadlineSlack;
 }
 
 void RoutineScheduler::ResumeWaiting(double gameTime, double realTime) {

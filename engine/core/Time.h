@@ -44,6 +44,9 @@ struct TimeState {
 class Time {
  public:
   static constexpr double fixedDeltaTime = 0.02;
+  // Clocks are sums of frame deltas and land a hair short of a boundary: a deadline within
+  // this many seconds counts as reached (waits, delayed calls, fixed steps, tweens).
+  static constexpr double deadlineSlack = 1e-9;
   static float time();
   static float deltaTime();  // fixedDeltaTime while inside a fixed step
   static float unscaledTime();

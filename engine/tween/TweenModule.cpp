@@ -18,8 +18,7 @@ namespace {
 
 TweenModule* g_current = nullptr;
 
-// Sums of frame times land a hair short of a boundary; count that as reached, as waits do.
-constexpr double kTimeSlack = 1e-9;
+constexpr double kTimeSlack = Time::deadlineSlack;
 
 [[maybe_unused]] const bool g_registered = [] {
   RegisterEngineModule(30, [] { return std::make_unique<TweenModule>(); });
