@@ -4,6 +4,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -18,16 +19,10 @@ namespace {
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
-bool HasCanvasAbove(const Transform& t) {
-  for (Transform* p = t.parent(); p; p = p->parent())
-    if (p->GetSceneObject().GetComponent<Canvas>()) return true;
-  return false;
-}
-
 RectTransform::ScreenFrame FrameOf(const Transform& t) {
   RectTransform::ScreenFrame f;
   SceneObject& obj = t.GetSceneObject();
-  if (Canvas* c = obj.GetComponent<Canvas>(); c && !HasCanvasAbove(t)) {
+  if (Canvas* c = obj.GetComponent<Canvas>(); c && !UiTree::HasCanvasAbove(obj)) {
     Vector2 screen = c->ScreenSize();
     float k = c->scaleFactor();
     f.size = screen / k;

@@ -7,13 +7,14 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine::UiTree {
-namespace {
 
 bool HasCanvasAbove(const SceneObject& obj) {
   for (Transform* p = obj.transform().parent(); p; p = p->parent())
     if (p->GetSceneObject().GetComponent<Canvas>()) return true;
   return false;
 }
+
+namespace {
 
 template <class F>
 void ForEachGroup(const SceneObject& obj, F&& f) {

@@ -15,6 +15,8 @@ namespace UiTree {
 // Root canvases (no canvas above them) that are active and enabled, by sortingOrder, ties in
 // scene order.
 std::vector<Canvas*> RootCanvases();
+// Whether a canvas stands on a parent of `obj` (a canvas there is nested, not a root).
+bool HasCanvasAbove(const SceneObject& obj);
 // Active and enabled graphics below the root canvases, in draw order (last is on top).
 std::vector<Graphic*> GraphicsInDrawOrder();
 
