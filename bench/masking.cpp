@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/Texture2D.h"
-#include "game/masking/LiteralPainter.h"
+#include "support/LiteralPainter.h"
 #include "game/masking/MaskBuffer.h"
 
 using masking::CircleBrush;

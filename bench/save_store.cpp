@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/toolkit/SaveManager.h"
-#include "game/toolkit/SharedVariables.h"
+#include "game/toolkit/save/SaveManager.h"
+#include "game/toolkit/save/SharedVariables.h"
 
 using Prefs = Morvane::SaveManager::SaveManager::Prefs;
 

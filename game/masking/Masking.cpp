@@ -11,9 +11,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/EventSystem.h"
-#include "game/gameplay/Level2Loadingbaranim.h"
-#include "game/gameplay/Loadingbaranim.h"
-#include "game/gameplay/Loadingbaranim1.h"
+#include "game/masking/Level2Loadingbaranim.h"
+#include "game/masking/Loadingbaranim.h"
+#include "game/masking/Loadingbaranim1.h"
 
 using engine::Log;
 using engine::Vector2;

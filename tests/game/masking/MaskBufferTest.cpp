@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/masking/LiteralPainter.h"
+#include "support/LiteralPainter.h"
 #include "game/masking/MaskBuffer.h"
 
 using masking::BrushImage;

@@ -8,9 +8,9 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
-#include "game/gameplay/Level2Loadingbaranim.h"
-#include "game/gameplay/Loadingbaranim.h"
-#include "game/gameplay/Loadingbaranim1.h"
+#include "game/masking/Level2Loadingbaranim.h"
+#include "game/masking/Loadingbaranim.h"
+#include "game/masking/Loadingbaranim1.h"
 #include "game/masking/Masking.h"
 #include "support/TestEngine.h"
 

@@ -18,9 +18,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/gameplay/Level2Loadingbaranim.h"
-#include "game/gameplay/Loadingbaranim.h"
-#include "game/gameplay/Loadingbaranim1.h"
+#include "game/masking/Level2Loadingbaranim.h"
+#include "game/masking/Loadingbaranim.h"
+#include "game/masking/Loadingbaranim1.h"
 #include "game/masking/Masking.h"
 #include "support/TestEngine.h"
 

@@ -4,9 +4,9 @@
 #include <type_traits>
 
 #include "engine/ui/Image.h"
-#include "game/gameplay/Level2Loadingbaranim.h"
-#include "game/gameplay/Loadingbaranim.h"
-#include "game/gameplay/Loadingbaranim1.h"
+#include "game/masking/Level2Loadingbaranim.h"
+#include "game/masking/Loadingbaranim.h"
+#include "game/masking/Loadingbaranim1.h"
 #include "support/TestEngine.h"
 
 using engine::Image;

@@ -1,4 +1,4 @@
-#include "game/toolkit/ObservableObject.h"
+#include "game/toolkit/save/ObservableObject.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "StoreFixture.h"
 #include "engine/core/SceneObject.h"
 #include "support/TestEngine.h"
-#include "game/toolkit/SharedVariables.h"
+#include "game/toolkit/save/SharedVariables.h"
 
 using Morvane::SaveManager::SaveManager;
 

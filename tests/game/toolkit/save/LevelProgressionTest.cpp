@@ -6,8 +6,8 @@
 #include "LabelFactory.h"
 #include "StoreFixture.h"
 #include "engine/core/Random.h"
-#include "game/toolkit/SaveManager.h"
-#include "game/toolkit/SharedVariables.h"
+#include "game/toolkit/save/SaveManager.h"
+#include "game/toolkit/save/SharedVariables.h"
 
 using Morvane::SaveManager::SaveManager;
 using Prefs = SaveManager::Prefs;

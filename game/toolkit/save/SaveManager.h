@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/toolkit/PrefsJson.h"
+#include "game/toolkit/save/PrefsJson.h"
 
 namespace engine {
 class Text;

@@ -1,4 +1,4 @@
-#include "game/gameplay/Loadingbaranim.h"
+#include "game/masking/Loadingbaranim.h"
 
 #include "engine/scene/TypeRegistry.h"
 

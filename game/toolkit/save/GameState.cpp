@@ -1,4 +1,4 @@
-#include "game/toolkit/GameState.h"
+#include "game/toolkit/save/GameState.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/toolkit/SaveManager.h"
+#include "game/toolkit/save/SaveManager.h"
 
 #include <charconv>
 #include <climits>
@@ -10,8 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
-#include "game/toolkit/ObservableObject.h"
-#include "game/toolkit/SharedVariables.h"
+#include "game/toolkit/save/ObservableObject.h"
+#include "game/toolkit/save/SharedVariables.h"
 
 namespace Morvane::SaveManager {
 

@@ -1,4 +1,4 @@
-#include "game/toolkit/MathUtility.h"
+#include "game/toolkit/save/MathUtility.h"
 
 #include <climits>
 #include <cmath>

@@ -21,7 +21,7 @@
 #endif
 
 #include "StoreFixture.h"
-#include "game/toolkit/SaveManager.h"
+#include "game/toolkit/save/SaveManager.h"
 
 namespace fs = std::filesystem;
 using Morvane::SaveManager::SaveManager;

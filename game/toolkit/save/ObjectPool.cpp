@@ -1,4 +1,4 @@
-#include "game/toolkit/ObjectPool.h"
+#include "game/toolkit/save/ObjectPool.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"

@@ -1,4 +1,4 @@
-#include "game/gameplay/Level2Loadingbaranim.h"
+#include "game/masking/Level2Loadingbaranim.h"
 
 #include "engine/scene/TypeRegistry.h"
 

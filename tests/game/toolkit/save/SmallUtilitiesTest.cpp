@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/toolkit/Extensions.h"
-#include "game/toolkit/GameState.h"
-#include "game/toolkit/MathUtility.h"
+#include "game/toolkit/save/Extensions.h"
+#include "game/toolkit/save/GameState.h"
+#include "game/toolkit/save/MathUtility.h"
 #include "support/TestEngine.h"
 
 namespace {

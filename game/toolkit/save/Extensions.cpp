@@ -1,4 +1,4 @@
-#include "game/toolkit/Extensions.h"
+#include "game/toolkit/save/Extensions.h"
 
 #include "engine/core/Routine.h"
 

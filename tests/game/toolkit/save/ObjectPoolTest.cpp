@@ -1,4 +1,4 @@
-#include "game/toolkit/ObjectPool.h"
+#include "game/toolkit/save/ObjectPool.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "game/toolkit/CallbackList.h"
-#include "game/toolkit/SaveManager.h"
+#include "game/toolkit/save/CallbackList.h"
+#include "game/toolkit/save/SaveManager.h"
 
 enum class ObservableState { Begin = 0, Changed = 1 };
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/Loadingbaranim1.h"
+#include "game/masking/Loadingbaranim1.h"
 
 #include "engine/scene/TypeRegistry.h"
 

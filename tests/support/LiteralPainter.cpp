@@ -1,4 +1,4 @@
-#include "game/masking/LiteralPainter.h"
+#include "support/LiteralPainter.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "game/toolkit/PrefsJson.h"
+#include "game/toolkit/save/PrefsJson.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/toolkit/ColorType.h"
+#include "game/toolkit/colors/ColorType.h"
 
 #include <string>
 

@@ -25,7 +25,7 @@ fs::path Binary() {
 }
 
 std::string Fixture(const std::string& name) {
-  return std::string(GLOSSMEND_SOURCE_DIR) + "/tests/engine/backend/fixtures/" + name;
+  return std::string(GLOSSMEND_SOURCE_DIR) + "/tests/app/fixtures/" + name;
 }
 
 class AppScreenshotTest : public ::testing::Test {

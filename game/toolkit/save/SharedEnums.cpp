@@ -1,4 +1,4 @@
-#include "game/toolkit/SharedEnums.h"
+#include "game/toolkit/save/SharedEnums.h"
 
 #include "engine/scene/TypeRegistry.h"
 
