@@ -321,8 +321,6 @@ def ui():
         + "".join(f'<path d="M{x},640 L{x * 2 - 270},960" stroke="#ffffff14" stroke-width="3"/>' for x in range(0, 541, 60)),
         lin("wall", "#9fc6e8", "#5d8fc0") + lin("floor", "#7a8594", "#4a5361"))
     svg("logo", 480, 160, '<rect x="10" y="20" width="460" height="120" rx="50" fill="url(#l)" stroke="#1d3557" stroke-width="8"/>'
-        '<text x="240" y="105" font-size="66" text-anchor="middle" fill="#fff" font-family="DejaVu Sans" font-weight="bold" '
-        'stroke="#1d3557" stroke-width="3">Glossmend</text>'
         '<circle cx="420" cy="48" r="10" fill="#fff"/><path d="M420,28 L420,68 M400,48 L440,48" stroke="#fff" stroke-width="4"/>',
         lin("l", "#ffbe5c", "#e8453c"))
     svg("white", 8, 8, '<rect width="8" height="8" fill="#fff"/>')
