@@ -1,5 +1,6 @@
 #include "game/toolkit/animation/AnimationBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/tween/TweenModule.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 
@@ -55,7 +57,12 @@ GLOSSMEND_COMPONENT(AnimationBase, "AnimationBase") {
       .Method("Hide", static_cast<void (AnimationBase::*)()>(&AnimationBase::Hide));
 }
 
-float CascadeWait(float seconds) { return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f; }
+double CascadeWait(float seconds) { return engine::SecondsAsWritten(seconds); }
+
+namespace {
+// The chain of the cascade call in progress (set while a cascade calls a child).
+const std::vector<engine::ObjectId>* gChain = nullptr;
+}  // namespace
 
 engine::RectTransform* AnimationBase::rectTransform() const { return GetComponent<engine::RectTransform>(); }
 
@@ -200,65 +207,74 @@ void AnimationBase::HideCalls(Action OnComplete) {
   }
 }
 
-void AnimationBase::CallChild(AnimationBase* child, bool show) {
+AnimationBase::Chain AnimationBase::CascadeChain() const {
+  Chain chain = gChain ? *gChain : Chain{};
+  chain.push_back(Id());
+  return chain;
+}
+
+void AnimationBase::CallChild(AnimationBase* child, bool show, const Chain& chain) {
   if (!child) return;
-  if (child->cascadeDepth_ > 0) {
-    engine::Log::Warning("AnimationBase: " + child->GetName() + " is its own descendant in a cascade; skipped");
+  if (std::find(chain.begin(), chain.end(), child->Id()) != chain.end()) {
+    engine::Log::Warning("AnimationBase: " + child->GetName() + " lists itself among its descendants; skipped");
     return;
   }
-  ++child->cascadeDepth_;
+  const Chain* outer = std::exchange(gChain, &chain);
   try {
     if (show)
       child->Show();
     else
       child->Hide();
   } catch (...) {
-    --child->cascadeDepth_;
+    gChain = outer;
     // One faulty child must not end the cascade for its siblings (nor its completion).
     if (engine::Engine::Exists()) engine::Engine::Current().ReportFault(child->TypeName(), std::current_exception());
     return;
   }
-  --child->cascadeDepth_;
+  gChain = outer;
 }
 
 engine::Routine AnimationBase::ShowAtOnce(Action OnComplete) {
-  // A copy: the list may change while this waits.
-  const auto children = ChildList;
+  const Chain chain = CascadeChain();
+  const auto children = ChildList;  // a copy: the list may change while this waits
   for (const auto& child : children) {
-    CallChild(child.Get(), true);
+    CallChild(child.Get(), true, chain);
     co_await engine::NextFrame();
   }
   if (OnComplete) OnComplete();
 }
 
 engine::Routine AnimationBase::ShowOneByOne(Action OnComplete) {
+  const Chain chain = CascadeChain();
   const auto children = ChildList;
   for (const auto& child : children) {
     AnimationBase* c = child.Get();
     if (!c) continue;
-    CallChild(c, true);
-    float wait = CascadeWait(c->ShowDuration);
+    CallChild(c, true, chain);
+    const double wait = CascadeWait(c->ShowDuration);
     co_await engine::WaitRealSeconds(wait);
   }
   if (OnComplete) OnComplete();
 }
 
 engine::Routine AnimationBase::HideAtOnce(Action OnComplete) {
+  const Chain chain = CascadeChain();
   const auto children = ChildList;
   for (const auto& child : children) {
-    CallChild(child.Get(), false);
+    CallChild(child.Get(), false, chain);
     co_await engine::NextFrame();
   }
   if (OnComplete) OnComplete();
 }
 
 engine::Routine AnimationBase::HideOneByOne(Action OnComplete) {
+  const Chain chain = CascadeChain();
   const auto children = ChildList;
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     AnimationBase* c = it->Get();
     if (!c) continue;
-    CallChild(c, false);
-    float wait = CascadeWait(c->HideDuration);
+    CallChild(c, false, chain);
+    const double wait = CascadeWait(c->HideDuration);
     co_await engine::WaitRealSeconds(wait);
   }
   if (OnComplete) OnComplete();

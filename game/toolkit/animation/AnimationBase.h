@@ -149,14 +149,17 @@ class AnimationBase : public engine::Component {
   PlayRef Begin(bool show);
   void Prune();
   void Finished(const PlayRef& play);
-  // Shows or hides one child of a cascade; skips a missing child and one whose own Show or
-  // Hide is on the call stack already (a cycle in the child lists).
-  static void CallChild(AnimationBase* child, bool show);
+  // The panels whose cascades led to this one's, this one last: a cascade never calls one of
+  // them again, so that a cycle in the child lists ends.
+  using Chain = std::vector<engine::ObjectId>;
+  Chain CascadeChain() const;
+  // Shows or hides one child of a cascade; skips a missing child and one already in `chain`.
+  static void CallChild(AnimationBase* child, bool show, const Chain& chain);
 
   std::vector<PlayRef> plays_;
-  int cascadeDepth_ = 0;  // cascades that are calling this panel right now
 };
 
-// Seconds to wait for a child in a one-by-one cascade: NaN, infinite and negative lengths
-// count as 0, so that a bad value set in a scene never leaves the cascade waiting for ever.
-float CascadeWait(float seconds);
+// Seconds to wait for a child in a one-by-one cascade, as the float was written (0.1f is 0.1):
+// NaN, infinite and negative lengths count as 0, so that a bad value set in a scene never
+// leaves the cascade waiting for ever.
+double CascadeWait(float seconds);
