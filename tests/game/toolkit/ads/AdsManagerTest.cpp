@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "AdsFixture.h"
+#include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
 #include "game/toolkit/animation/DoFade.h"
 #include "engine/ui/Image.h"
@@ -65,6 +66,17 @@ TEST_F(AdsManagerTest, InitialisesTheSelectedNetworksInTheFixedOrderWhateverTheP
   EXPECT_EQ(Admob(m)->interstitialUnit(), "glossmend-admob-android-interstitial");
   EXPECT_EQ(Applovin(m)->rewardedUnit(), "glossmend-applovin-android-rewarded");
   EXPECT_EQ(Unity(m)->gameId(), "glossmend-unity-android");
+}
+
+TEST_F(AdsManagerTest, OnceEveryNetworkHasAnsweredNothingRunsPerFrame) {
+  AdsManager* m = ReadyManager();
+  m->ShowInterAds();  // a walk that shows nothing...
+  m->ShowBigBannerAds();
+  m->DestroyBigBanner();
+  AdvanceSeconds(10.0);  // ...and a shown interstitial that has closed and been replaced
+  EXPECT_EQ(engine::Engine::Current().routines().Count(), 0u);
+  EXPECT_EQ(engine::MainThread::Pending(), 0u);
+  EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), 0);
 }
 
 TEST_F(AdsManagerTest, InitialisationStopsEarlyWithItsLogLine) {
