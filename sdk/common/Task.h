@@ -37,17 +37,22 @@ class SdkError : public std::runtime_error {
 std::string ErrorMessage(const std::exception_ptr& e);
 std::string ErrorDescription(const std::exception_ptr& e);
 
+template <class T = void>
+class Task;
+
 namespace detail {
 template <class T>
 struct TaskState {
+  // Each receives the completed task: none holds the task itself, so a task that never
+  // completes frees its continuations with it.
+  std::vector<std::function<void(const Task<T>&)>> continuations;
   bool completed = false;
   std::exception_ptr fault;
   std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-  std::vector<std::function<void()>> continuations;
 };
 }  // namespace detail
 
-template <class T = void>
+template <class T>
 class Task {
  public:
   using Value = std::conditional_t<std::is_void_v<T>, bool, T>;
@@ -79,19 +84,20 @@ class Task {
 
   Task<void> ContinueWithOnMainThread(std::function<void(Task<T>)> callback) const {
     Task<void> next;
-    auto self = *this;
-    auto run = [self, callback = std::move(callback), next]() mutable {
-      try {
-        callback(self);
-        next.SetResult();
-      } catch (...) {
-        next.SetException(std::current_exception());
-      }
+    auto post = [callback = std::move(callback), next](const Task<T>& done) {
+      engine::MainThread::Post([callback, next, done]() mutable {
+        try {
+          callback(done);
+          next.SetResult();
+        } catch (...) {
+          next.SetException(std::current_exception());
+        }
+      });
     };
     if (state_->completed) {
-      engine::MainThread::Post(std::move(run));
+      post(*this);
     } else {
-      state_->continuations.push_back([run = std::move(run)]() mutable { engine::MainThread::Post(std::move(run)); });
+      state_->continuations.push_back(std::move(post));
     }
     return next;
   }
@@ -101,7 +107,7 @@ class Task {
     state_->completed = true;
     auto pending = std::move(state_->continuations);
     state_->continuations.clear();
-    for (auto& c : pending) c();
+    for (auto& c : pending) c(*this);
   }
   std::shared_ptr<detail::TaskState<T>> state_;
 };
