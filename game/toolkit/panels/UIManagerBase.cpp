@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/toolkit/animation/AnimationBase.h"
 #include "game/toolkit/save/ObservableObject.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
@@ -125,11 +126,21 @@ bool NameMarksGenericPopup(const std::string& name) {
 }  // namespace
 
 void ShowPanelObject(SceneObject* panel, const Action& action) {
+  if (panel)
+    if (AnimationBase* anim = panel->GetComponent<AnimationBase>()) {
+      anim->Show(action);
+      return;
+    }
   if (panel) panel->SetActive(true);
   if (action) action();
 }
 
 void HidePanelObject(SceneObject* panel, const Action& action) {
+  if (panel)
+    if (AnimationBase* anim = panel->GetComponent<AnimationBase>()) {
+      anim->Hide(action);
+      return;
+    }
   if (panel) panel->SetActive(false);
   if (action) action();
 }
@@ -223,7 +234,10 @@ void UIManagerBase::HideCurrentPanel() {
     Log::Error("There is no panel");
     return;
   }
-  HidePanelObject(panel, {});
+  if (AnimationBase* anim = panel->GetComponent<AnimationBase>())
+    anim->Hide();
+  else
+    panel->SetActive(false);
   if (NameMarksGenericPopup(panel->GetName())) currentPanel = OldPanel;
 }
 
@@ -419,13 +433,14 @@ Routine UIManagerBase::HintSequence(std::shared_ptr<Sprite> hintSprite, float au
   SceneObject* panel = GetPanel(PanelType::HintPopup).Panel.Get();
   if (!panel) co_return;
   Handle<SceneObject> hint(panel);
-  panel->SetActive(true);
+  if (AnimationBase* anim = panel->GetComponent<AnimationBase>()) anim->Show();
   if (!title.empty())
     if (Text* t = hintPopup.Title.Get()) t->SetText(title);
   if (Image* image = hintPopup.HintImage.Get()) image->sprite = std::move(hintSprite);
   const auto ms = static_cast<int>(autoCloseDelay * 1000.0f);
   co_await WaitSeconds(static_cast<float>(ms) / 1000.0f);
-  if (SceneObject* p = hint.Get()) p->SetActive(false);
+  if (SceneObject* p = hint.Get())
+    if (AnimationBase* anim = p->GetComponent<AnimationBase>()) anim->Hide();
 }
 
 }  // namespace Morvane

@@ -3,6 +3,8 @@
 
 #include "PanelsFixture.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/toolkit/animation/DoFadeCanvas.h"
 #include "game/toolkit/panels/AssignPanelSetting.h"
 #include "game/toolkit/save/ObservableObject.h"
 #include "game/toolkit/save/SaveManager.h"
@@ -212,6 +214,51 @@ TEST_F(UIManagerBaseTest, AnAssignComponentWiresItsPanelOnceAManagerExists) {
   pause->Press();
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(pause->onClick.ListenerCount(), 1u);
+}
+
+// A panel with a canvas-group fade of 0.3 s each way.
+TEST_F(UIManagerBaseTest, AnimatedPanelsShowAndHideThroughTheirTweens) {
+  UIManager* m = MakeManager();
+  for (PanelType t : {PanelType::MainMenu, PanelType::Gameplay}) {
+    Panel(t)->AddComponent<CanvasGroup>();
+    Panel(t)->AddComponent<DoFadeCanvas>();
+  }
+  auto alpha = [&](PanelType t) { return Panel(t)->GetComponent<CanvasGroup>()->alpha; };
+  int shown = 0;
+  m->ShowPanel(PanelType::MainMenu, [&] { ++shown; });
+  EXPECT_TRUE(Shown(PanelType::MainMenu));
+  AdvanceSeconds(0.15);
+  EXPECT_GT(alpha(PanelType::MainMenu), 0.0f);
+  EXPECT_LT(alpha(PanelType::MainMenu), 1.0f);
+  EXPECT_EQ(shown, 0);
+  AdvanceSeconds(0.2);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FLOAT_EQ(alpha(PanelType::MainMenu), 1.0f);
+
+  int hidden = 0;
+  m->ShowPanel(PanelType::Gameplay);
+  m->HidePanel(PanelType::Gameplay, [&] { ++hidden; });
+  AdvanceSeconds(0.15);
+  EXPECT_TRUE(Shown(PanelType::MainMenu));  // still fading out
+  EXPECT_EQ(hidden, 0);
+  AdvanceSeconds(0.2);
+  EXPECT_FALSE(Shown(PanelType::MainMenu));
+  EXPECT_FALSE(Shown(PanelType::Gameplay));
+  EXPECT_EQ(hidden, 1);
+
+  // Shown again over itself: hidden and shown again, and it ends up.
+  m->ShowPanel(PanelType::MainMenu);
+  AdvanceSeconds(0.4);
+  m->ShowPanel(PanelType::MainMenu);
+  AdvanceSeconds(0.4);
+  EXPECT_TRUE(Shown(PanelType::MainMenu));
+  EXPECT_FLOAT_EQ(alpha(PanelType::MainMenu), 1.0f);
+
+  // Closing the current panel goes through its animation too.
+  m->HideCurrentPanel();
+  EXPECT_TRUE(Shown(PanelType::MainMenu));
+  AdvanceSeconds(0.35);
+  EXPECT_FALSE(Shown(PanelType::MainMenu));
 }
 
 // ---- scene moves -----------------------------------------------------------------------------
