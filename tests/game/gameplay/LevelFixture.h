@@ -17,6 +17,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics3D.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,6 +32,7 @@
 #include "game/masking/Level2Loadingbaranim.h"
 #include "game/masking/Loadingbaranim.h"
 #include "game/masking/Loadingbaranim1.h"
+#include "game/masking/Masking.h"
 #include "support/TestEngine.h"
 
 namespace gameplay::test {
@@ -130,6 +133,32 @@ class LevelTest : public engine::test::EngineTest {
     box->isTrigger = true;
     box->size = {size, size};
     return tool->AddComponent<T>();
+  }
+
+  // A painter on a `size` world-unit quad at `position`, showing a `side` × `side` opaque
+  // texture; set up (as ChangeSprites does) unless told not to.
+  Masking* MakePainter(const std::string& name, Vector3 position = {}, float size = 4.0f, int side = 64,
+                       bool reveal = false, bool awake = true) {
+    SceneObject* obj = CreateObject(name);
+    obj->transform().SetPosition(position);
+    obj->AddComponent<MeshFilter>()->mesh = Mesh::CreateQuad(size, size);
+    auto* renderer = obj->AddComponent<MeshRenderer>();
+    renderer->sharedMaterial = std::make_shared<Material>("Unlit/Transparent");
+    renderer->sharedMaterial->SetMainTexture(OpaqueTexture(side));
+    obj->AddComponent<MeshCollider>();
+    auto* m = obj->AddComponent<Masking>();
+    if (reveal) {
+      m->isInitialAlphaZero = true;
+      m->paintAlphaValue = 255;
+    }
+    if (awake) m->_Awake();
+    return m;
+  }
+  static std::shared_ptr<Texture2D> OpaqueTexture(int side) {
+    auto t = std::make_shared<Texture2D>(side, side);
+    t->SetPixels32(std::vector<Color32>(static_cast<size_t>(side) * side, Color32{120, 90, 60, 255}));
+    t->Apply();
+    return t;
   }
 
   Vector2 ScreenOf(Vector3 world) const { return cam->WorldToScreenPoint(world).XY(); }
