@@ -394,7 +394,9 @@ Routine UIManagerBase::PopupSequence(PopupSetting setting) {
   Handle<UIManagerBase> self(this);
   TextExtensions::WriteLetter(field.Get(), setting.Message, setting.TextDuration)
       ->OnComplete([self, setting] {
-        if (UIManagerBase* m = self.Get()) m->OnPopupTyped(setting);
+        // The sequence is the manager's: it ends when the manager's object goes away or off.
+        UIManagerBase* m = self.Get();
+        if (m && m->sceneObject().activeInHierarchy()) m->OnPopupTyped(setting);
       })
       ->Start(true);
 }
