@@ -6,6 +6,7 @@
 #include <typeindex>
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/JsonFile.h"
 
 namespace engine {
 
@@ -158,8 +159,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& doc, const st
 std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::string& fullPath, const std::string& relPath) {
   std::ifstream in(fullPath);
   if (!in) throw SceneLoadError(relPath + ": animation file not found");
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw SceneLoadError(relPath + ": not valid JSON");
+  Json doc = ParseJsonText(std::string(std::istreambuf_iterator<char>(in), {}), relPath);
   return FromJson(doc, relPath);
 }
 

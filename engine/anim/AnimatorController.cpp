@@ -4,6 +4,8 @@
 #include <fstream>
 #include <typeindex>
 
+#include "engine/scene/JsonFile.h"
+
 namespace engine {
 
 namespace {
@@ -117,8 +119,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& fullPath, const std::string& relPath) {
   std::ifstream in(fullPath);
   if (!in) throw SceneLoadError(relPath + ": animator controller file not found");
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded()) throw SceneLoadError(relPath + ": not valid JSON");
+  Json doc = ParseJsonText(std::string(std::istreambuf_iterator<char>(in), {}), relPath);
   return FromJson(doc, relPath);
 }
 

@@ -9,6 +9,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -29,7 +32,7 @@ struct AppState {
   int sleepTimeout = SleepTimeout::SystemSetting;
   Application::UrlOpener opener;
   bool quitRequested = false;
-  NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  std::optional<NetworkReachability> reachability;  // forced answer; empty: live query
   std::vector<pid_t> openers;  // spawned desktop openers not reaped yet
   int vibrations = 0;
 };
@@ -201,8 +204,76 @@ void Application::NotifyFocus(bool focused) {
   if (Engine::Exists()) Engine::Current().BroadcastFocus(focused);
 }
 
-NetworkReachability Application::internetReachability() { return A().reachability; }
+namespace {
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// IFF_UP in /sys/class/net/<iface>/flags (hexadecimal text).
+bool InterfaceUp(const std::string& iface) {
+  if (iface.empty() || iface.find('/') != std::string::npos || iface == "." || iface == "..") return false;
+  const std::string text = ReadWhole("/sys/class/net/" + iface + "/flags");
+  if (text.empty()) return false;
+  try {
+    return (std::stoul(text, nullptr, 16) & 0x1) != 0;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+NetworkReachability ReachabilityFromRouteTables(const std::string& ipv4Routes, const std::string& ipv6Routes,
+                                                const std::function<bool(const std::string& iface)>& isUp) {
+  auto usable = [&](const std::string& iface) { return iface != "lo" && isUp(iface); };
+  // IPv4: "Iface Destination Gateway Flags ..." after a header line, numbers in hex; a default
+  // route has destination 0 and mask 0, and the route's own up flag (RTF_UP = 1).
+  std::istringstream v4(ipv4Routes);
+  std::string line;
+  std::getline(v4, line);  // header
+  while (std::getline(v4, line)) {
+    std::istringstream f(line);
+    std::string iface, dest, gateway, flags, refcnt, use, metric, mask;
+    if (!(f >> iface >> dest >> gateway >> flags >> refcnt >> use >> metric >> mask)) continue;
+    unsigned long flagBits = 0;
+    try {
+      flagBits = std::stoul(flags, nullptr, 16);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (dest == "00000000" && mask == "00000000" && (flagBits & 0x1) && usable(iface))
+      return NetworkReachability::ReachableViaLocalAreaNetwork;
+  }
+  // IPv6: "dest prefixlen src srcprefixlen nexthop metric refcnt use flags iface", no header.
+  std::istringstream v6(ipv6Routes);
+  while (std::getline(v6, line)) {
+    std::istringstream f(line);
+    std::string dest, plen, src, splen, next, metric, refcnt, use, flags, iface;
+    if (!(f >> dest >> plen >> src >> splen >> next >> metric >> refcnt >> use >> flags >> iface)) continue;
+    unsigned long flagBits = 0;
+    try {
+      flagBits = std::stoul(flags, nullptr, 16);
+    } catch (const std::exception&) {
+      continue;
+    }
+    // RTF_UP, and not a reject route (RTF_REJECT = 0x200): the kernel lists an unreachable
+    // default on "lo" when no IPv6 route exists.
+    if (dest == std::string(32, '0') && plen == "00" && (flagBits & 0x1) && !(flagBits & 0x200) && usable(iface))
+      return NetworkReachability::ReachableViaLocalAreaNetwork;
+  }
+  return NetworkReachability::NotReachable;
+}
+
+NetworkReachability Application::internetReachability() {
+  if (A().reachability) return *A().reachability;
+  return ReachabilityFromRouteTables(ReadWhole("/proc/net/route"), ReadWhole("/proc/net/ipv6_route"), InterfaceUp);
+}
 void Application::SetInternetReachability(NetworkReachability r) { A().reachability = r; }
+void Application::ClearInternetReachabilityOverride() { A().reachability.reset(); }
 
 void Application::Reset() {
   AppState& a = A();

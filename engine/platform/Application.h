@@ -52,13 +52,22 @@ class Application {
   static void NotifyPause(bool paused);
   static void NotifyFocus(bool focused);
 
+  // The device's reachability. On Linux: reachable (by local network) while an interface other
+  // than loopback is up with a default route, read afresh on each call; unless an answer is
+  // forced. Reset forces "reachable", so that no test depends on the machine's network.
   static NetworkReachability internetReachability();
-  static void SetInternetReachability(NetworkReachability r);  // sandbox settings and tests
+  static void SetInternetReachability(NetworkReachability r);  // forces the answer (sandbox, tests)
+  static void ClearInternetReachabilityOverride();             // back to the live query
 
   // Back to defaults (tests). The persistent data folder is kept: dropping it would point the
   // store at the user's own folder.
   static void Reset();
 };
+
+// The live query's rule over the kernel's route tables (the text of /proc/net/route and
+// /proc/net/ipv6_route) and an interface-is-up test; apart for tests with fixture tables.
+NetworkReachability ReachabilityFromRouteTables(const std::string& ipv4Routes, const std::string& ipv6Routes,
+                                                const std::function<bool(const std::string& iface)>& isUp);
 
 // Device vibration: recorded (and logged when logging is on).
 class Handheld {

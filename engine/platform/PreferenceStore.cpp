@@ -61,6 +61,19 @@ Store& S() {
 
 std::string SqlError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// The cause of the last failure on `db`, read before anything else runs on it (a ROLLBACK after a
+// failed write would leave "not an error" behind). An I/O failure adds the system's own reason.
+std::string FailureCause(sqlite3* db) {
+  if (!db) return "out of memory";
+  std::string cause = sqlite3_errmsg(db);
+  const int code = sqlite3_extended_errcode(db);
+  if (code == SQLITE_OK || cause == "not an error") cause = sqlite3_errstr(code);
+  if ((code & 0xFF) == SQLITE_IOERR || (code & 0xFF) == SQLITE_CANTOPEN || (code & 0xFF) == SQLITE_FULL) {
+    if (int err = sqlite3_system_errno(db); err != 0) cause += std::string(" (") + std::strerror(err) + ")";
+  }
+  return cause;
+}
+
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 void CloseDb(Store& s) {
@@ -112,15 +125,15 @@ LoadResult Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::s
   }
   LoadResult result = LoadResult::Ok;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || sqlite3_column_type(st, 1) != SQLITE_INTEGER) {
-      why = "entry without key or kind";
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT) {
+      why = "entry without a key";
       result = LoadResult::Damaged;
       break;
     }
     std::string key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                     static_cast<size_t>(sqlite3_column_bytes(st, 0)));
     Entry e;
-    int kind = sqlite3_column_int(st, 1);
+    int kind = sqlite3_column_type(st, 1) == SQLITE_INTEGER ? sqlite3_column_int(st, 1) : -1;
     int vtype = sqlite3_column_type(st, 2);
     if (kind == static_cast<int>(Kind::String) && vtype == SQLITE_TEXT) {
       e.kind = Kind::String;
@@ -131,9 +144,13 @@ LoadResult Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::s
       e.kind = static_cast<Kind>(kind);
       e.number = sqlite3_column_int64(st, 2);
     } else {
-      why = "entry \"" + key + "\" has an unknown kind";
-      result = LoadResult::Damaged;
-      break;
+      // One row we cannot read (a newer game's kind, a hand edit) costs only that row: it stays
+      // in the file as it is, and the player keeps everything else.
+      const unsigned char* kindText = sqlite3_column_text(st, 1);
+      Log::Warning("PreferenceStore: " + std::string(sqlite3_db_filename(db, "main")) + ": entry \"" + key +
+                   "\" is of an unknown kind (" + (kindText ? reinterpret_cast<const char*>(kindText) : "none") +
+                   ") or has no value of its kind; it is left in the file unread");
+      continue;
     }
     out[std::move(key)] = std::move(e);
   }
@@ -258,23 +275,28 @@ const Entry* Find(const std::string& key, Kind kind) {
   return it != s.entries.end() && it->second.kind == kind ? &it->second : nullptr;
 }
 
-bool Step(sqlite3_stmt* st) {
+bool Step(sqlite3* db, sqlite3_stmt* st, std::string& why) {
   int rc = sqlite3_step(st);
+  if (rc != SQLITE_DONE) why = FailureCause(db);
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   return rc == SQLITE_DONE;
 }
 
-bool WritePending(Store& s) {
-  if (!Exec(s.db, "BEGIN IMMEDIATE")) return false;
+// Writes every pending change in one transaction; on failure `why` holds the cause.
+bool WritePending(Store& s, std::string& why) {
+  if (!Exec(s.db, "BEGIN IMMEDIATE")) {
+    why = FailureCause(s.db);
+    return false;
+  }
   bool ok = true;
-  if (s.clearAll) ok = Step(s.eraseAll.stmt);
+  if (s.clearAll) ok = Step(s.db, s.eraseAll.stmt, why);
   for (auto it = s.changed.begin(); ok && it != s.changed.end(); ++it) {
     const std::string& key = *it;
     auto found = s.entries.find(key);
     if (found == s.entries.end()) {
       sqlite3_bind_text(s.erase.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      ok = Step(s.erase.stmt);
+      ok = Step(s.db, s.erase.stmt, why);
       continue;
     }
     const Entry& e = found->second;
@@ -284,9 +306,10 @@ bool WritePending(Store& s) {
       sqlite3_bind_text(s.upsert.stmt, 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC);
     else
       sqlite3_bind_int64(s.upsert.stmt, 3, e.number);
-    ok = Step(s.upsert.stmt);
+    ok = Step(s.db, s.upsert.stmt, why);
   }
   if (ok && Exec(s.db, "COMMIT")) return true;
+  if (ok) why = FailureCause(s.db);  // the commit itself failed
   Exec(s.db, "ROLLBACK");
   return false;
 }
@@ -336,13 +359,14 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Save() {
   Store& s = S();
   if (!s.open || !s.Pending() || !s.db) return;
-  if (WritePending(s)) {
+  std::string why;
+  if (WritePending(s, why)) {
     s.changed.clear();
     s.clearAll = false;
     s.failing = false;
     return;
   }
-  if (!s.failing) Log::Error("PreferenceStore: cannot write " + s.path + ": " + SqlError(s.db));
+  if (!s.failing) Log::Error("PreferenceStore: cannot write " + s.path + ": " + why);
   s.failing = true;
 }
 

@@ -3,6 +3,8 @@
 // memory and written in one SQLite transaction to <persistentDataPath>/prefs.sqlite on Save,
 // on pause, on quit and at the end of any frame in which a value changed. A damaged file is
 // moved aside (prefs.sqlite.damaged-<n>) with an error line and the game starts on a new store.
+// A single row of a kind this build does not know is skipped with a warning naming its key and
+// left in the file as it is; every other entry is read.
 //
 // Each entry has one type: reading it as another type gives the caller's default, as for a
 // missing key. Main thread only. Every operation opens the store on first use when the engine

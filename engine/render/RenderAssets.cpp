@@ -14,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/JsonFile.h"
 
 namespace engine {
 
@@ -47,11 +48,7 @@ std::shared_ptr<Texture2D> DecodeImage(const std::string& fullPath, const std::s
 Json ReadJson(const std::string& fullPath, const std::string& relPath) {
   std::ifstream in(fullPath);
   if (!in) throw SceneLoadError(relPath + ": file not found");
-  try {
-    return Json::parse(in);
-  } catch (const std::exception& e) {
-    throw SceneLoadError(relPath + ": invalid JSON: " + e.what());
-  }
+  return ParseJsonText(std::string(std::istreambuf_iterator<char>(in), {}), relPath);
 }
 
 std::shared_ptr<Mesh> LoadMesh(const std::string& fullPath, const std::string& relPath) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/JsonFile.h"
 
 namespace engine {
 
@@ -88,8 +89,7 @@ std::shared_ptr<void> Assets::LoadSettingsChecked(const TypeInfo& type, const st
   std::string full = FullPath(rel);
   std::ifstream in(full, std::ios::binary);
   if (!in) throw SceneLoadError(full + ": no such file");
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded()) throw SceneLoadError(full + ": not valid JSON");
+  Json j = ParseJsonText(std::string(std::istreambuf_iterator<char>(in), {}), full);
   if (!type.createRecord) throw SceneLoadError(full + ": " + type.name + " cannot be created");
   std::shared_ptr<void> p = type.createRecord();
   LoadContext ctx(full);

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Clone.h"
+#include "engine/scene/JsonFile.h"
 
 namespace engine {
 
@@ -20,14 +21,7 @@ SceneDocument ReadSceneDocument(const std::string& fullPath) {
   buffer << in.rdbuf();
   SceneDocument doc;
   doc.file = fullPath;
-  try {
-    doc.json = Json::parse(buffer.str());
-  } catch (const Json::parse_error& e) {
-    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-    std::string what = e.what();
-    if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-    throw SceneLoadError(fullPath + ": not valid JSON: " + what);
-  }
+  doc.json = ParseJsonText(buffer.str(), fullPath);
   return doc;
 }
 

@@ -4,6 +4,7 @@
 // content path; it is opened when the scene loads, so a missing or broken font fails the load.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"  // TextAnchor
@@ -19,6 +20,8 @@ class Text : public Graphic {
   // UTF-8. Lengths and indices that game code counts are in 16-bit units (see Utf16.h).
   const std::string& text() const { return text_; }
   void SetText(const std::string& text) { text_ = text; }
+  // Adds to the end in place: growing a text piece by piece costs the pieces, not the whole text.
+  void AppendText(std::string_view more) { text_.append(more); }
 
   int fontSize = 14;  // pixels at canvas scale 1
   TextAnchor alignment = TextAnchor::UpperLeft;

@@ -11,14 +11,25 @@
 //            escapes; null reads as a missing string
 //   vectors  {"x":1.0,"y":2.5}, {"x":0.0,"y":1.0,"z":-3.5}    colour {"r":..,"g":..,"b":..,"a":..}
 //
-// Any other type goes through nlohmann-json's to_json/from_json for it.
+// Any other type goes through nlohmann-json's to_json/from_json for it. Reading it, every integer
+// that nlohmann's own conversions produce (plain integers, in lists, maps, pairs) must lie in its
+// type's range, from an integer or a float text alike, and a NUL anywhere makes the text
+// unreadable: both read as the default, as other unreadable text does. A record's own from_json
+// gets an nlohmann::json and reads it as it chooses.
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -66,13 +77,60 @@ std::string GeneralFloat(float v);
 
 }  // namespace Json
 
+namespace detail {
+
+// nlohmann converts a float to an integer with a plain cast, undefined when the value does not
+// fit: this serializer range-checks every integer conversion of the tree it reads.
+template <class T, class = void>
+struct CheckedSerializer;
+using CheckedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
+                                         double, std::allocator, CheckedSerializer>;
+
+template <class T, class>
+struct CheckedSerializer {
+  template <class J>
+  static void from_json(const J& j, T& out) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      auto outOfRange = [] { return std::out_of_range("stored number out of the integer's range"); };
+      if (j.is_number_float()) {
+        const double d = j.template get_ref<const double&>();
+        const double whole = std::trunc(d);
+        constexpr int bits = std::numeric_limits<T>::digits;
+        const double below = std::is_signed_v<T> ? -std::ldexp(1.0, bits) : 0.0;
+        if (!(whole >= below && whole < std::ldexp(1.0, bits))) throw outOfRange();
+        out = static_cast<T>(d);
+      } else if (j.is_number_unsigned()) {
+        const std::uint64_t v = j.template get_ref<const std::uint64_t&>();
+        if (!std::in_range<T>(v)) throw outOfRange();
+        out = static_cast<T>(v);
+      } else if (j.is_number_integer()) {
+        const std::int64_t v = j.template get_ref<const std::int64_t&>();
+        if (!std::in_range<T>(v)) throw outOfRange();
+        out = static_cast<T>(v);
+      } else {
+        nlohmann::from_json(j, out);  // not a number: nlohmann's own answer (a type error, or a bool)
+      }
+    } else {
+      nlohmann::from_json(j, out);
+    }
+  }
+  template <class J>
+  static void to_json(J& j, const T& v) {
+    nlohmann::to_json(j, v);
+  }
+};
+
+}  // namespace detail
+
 // Stored text of a value, and back.
 template <class T, class = void>
 struct JsonCodec {
   static std::string Write(const T& v) { return nlohmann::json(v).dump(); }
   static bool Read(std::string_view text, T& out) {
+    // nlohmann stops at a NUL as at the end of the text: what follows would go unread.
+    if (text.find('\0') != std::string_view::npos) return false;
     try {
-      out = nlohmann::json::parse(text).template get<T>();
+      out = detail::CheckedJson::parse(text).template get<T>();
       return true;
     } catch (const std::exception&) {
       return false;

@@ -232,16 +232,93 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
                       ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
                       sqlite3_close(db);
-                    }},
-        DamagedCase{"UnknownEntryKind",
-                    [](const fs::path& p) {
-                      sqlite3* db = nullptr;
-                      ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
-                      ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES('bad', 9, 'x')", nullptr, nullptr, nullptr),
-                                SQLITE_OK);
-                      sqlite3_close(db);
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Runs `sql` on the store file through a connection of its own.
+void ExecOn(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+std::string RowOf(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+  std::string row = "(none)";
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db, "SELECT kind || '|' || quote(value) FROM prefs WHERE key = ?1", -1, &st, nullptr) ==
+          SQLITE_OK) {
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return row;
+}
+
+TEST_F(PreferenceStoreTest, ARowOfUnknownKindIsSkippedWithAWarningAndLeftInTheFile) {
+  PreferenceStore::SetInt("Level", 4);
+  PreferenceStore::SetString("Name", "kept");
+  PreferenceStore::Close();
+  ExecOn(File(), "INSERT INTO prefs VALUES('FromANewerGame', 9, 'x'); INSERT INTO prefs VALUES('NoValue', 1, NULL)");
+
+  LogCapture log;
+  PreferenceStore::Open();
+  EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+  auto warnings = log.Messages(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("\"FromANewerGame\""), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("\"NoValue\""), std::string::npos) << warnings[1];
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite.damaged-1"));
+  EXPECT_EQ(PreferenceStore::GetInt("Level"), 4);
+  EXPECT_EQ(PreferenceStore::GetString("Name"), "kept");
+  EXPECT_FALSE(PreferenceStore::HasKey("FromANewerGame"));
+
+  // Writing other entries, and deleting the unread key, leave its row as it was.
+  PreferenceStore::SetInt("Level", 5);
+  PreferenceStore::DeleteKey("FromANewerGame");
+  PreferenceStore::Close();
+  EXPECT_EQ(RowOf(File(), "FromANewerGame"), "9|'x'");
+  EXPECT_EQ(RowOf(File(), "Level"), "1|5");
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteNamesItsRealCause) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> prepare;  // makes the next write fail
+    const char* cause;
+  };
+  const Case cases[] = {
+      // Byte 18 of the header above 2 tells SQLite the file is for a newer writer: read-only to us,
+      // whoever runs the test (file modes would not stop root).
+      {"read-only",
+       [](const fs::path& f) {
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(18);
+         io.put(3);
+         io.put(1);
+       },
+       "readonly database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore::SetInt("a", 1);
+    PreferenceStore::Close();
+    c.prepare(File());
+    LogCapture log;
+    PreferenceStore::Open();
+    EXPECT_EQ(PreferenceStore::GetInt("a"), 1);
+    PreferenceStore::SetInt("a", 2);
+    PreferenceStore::Save();
+    auto errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot write " + File().string() + ": "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.cause), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("not an error"), std::string::npos) << errors[0];
+  }
+}
 
 TEST_F(PreferenceStoreTest, AFileHeldByAnotherProgramIsLeftAloneNotMovedAside) {
   PreferenceStore::SetInt("kept", 7);

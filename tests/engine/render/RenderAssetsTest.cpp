@@ -70,7 +70,7 @@ TEST_F(RenderAssetsTest, BadFilesFailNamingTheAsset) {
       {[] { Assets::Load<Font>("sprites/fixtures/render_not_an_image.png"); },
        "sprites/fixtures/render_not_an_image.png: cannot load font"},
       {[] { Assets::Load<Mesh>("sprites/fixtures/render_not_an_image.png"); },
-       "sprites/fixtures/render_not_an_image.png: invalid JSON"},
+       "sprites/fixtures/render_not_an_image.png: not valid JSON"},
   };
   for (const Case& c : cases) {
     std::string err = LoadError(c.load);
@@ -135,7 +135,7 @@ TEST_F(MaterialAssetTest, BadMaterialsNameTheFileAndTheProblem) {
   EXPECT_NE(LoadError([] { Assets::Load<Material>("materials/b.json"); }).find("sprites/none.png"), std::string::npos);
   EXPECT_EQ(LoadError([] { Assets::Load<Material>("materials/c.json"); }),
             "materials/c.json: shader 'Unlit/Color' has no texture property '_MainTex'");
-  EXPECT_NE(LoadError([] { Assets::Load<Material>("materials/d.json"); }).find("materials/d.json: invalid JSON"),
+  EXPECT_NE(LoadError([] { Assets::Load<Material>("materials/d.json"); }).find("materials/d.json: not valid JSON"),
             std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <locale>
+#include <map>
 #include <variant>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -261,6 +262,52 @@ TEST_F(PrefsTest, UnreadableTextGivesTheDefaultAndStaysAsItWas) {
   engine::PreferenceStore::SetInt("Cars", 3);
   EXPECT_EQ(Prefs::GetInt("Cars", 1), 1);
   EXPECT_EQ(engine::PreferenceStore::GetInt("Cars"), 3);
+}
+
+TEST_F(PrefsTest, TheGenericReaderRefusesOutOfRangeNumbersAndTextAfterANul) {
+  using Morvane::SaveManager::JsonCodec;
+  using ByteMap = std::map<std::string, uint8_t>;
+  using Shorts = std::vector<std::vector<int16_t>>;
+  using Pair = std::pair<int64_t, float>;
+  const std::vector<int> fallback{7};
+  struct Case {
+    std::string stored;
+    std::vector<int> expected;  // `fallback` when the text is unreadable
+  };
+  const Case cases[] = {
+      {"[1,2]", {1, 2}},
+      {"[2.75,-2.75]", {2, -2}},                  // a float inside the range truncates as before
+      {"[2147483647,-2147483648]", {2147483647, -2147483648}},
+      {"[-2147483648.9]", {-2147483648}},
+      {"[1e10,2]", fallback},                     // was a plain float-to-int cast
+      {"[2147483648.0]", fallback},
+      {"[-2147483649.0]", fallback},
+      {"[2147483648]", fallback},                 // integer text past the range
+      {"[18446744073709551615]", fallback},
+      {"[1e400]", fallback},                      // past a double's range
+      {std::string("[1,2]\0[3]", 9), fallback},   // nlohmann would stop at the NUL
+      {std::string("[1,2]\0", 6), fallback},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::PreferenceStore::SetString("k", c.stored);
+    EXPECT_EQ(Prefs::GetObject<std::vector<int>>("k", fallback), c.expected);
+    EXPECT_EQ(Raw("k"), c.stored);  // an unreadable entry stays as it is
+  }
+  // Narrower and unsigned integers keep to their own ranges, nested or in maps.
+  ByteMap bytes;
+  EXPECT_TRUE(JsonCodec<ByteMap>::Read(R"({"a":255,"b":0.5})", bytes));
+  EXPECT_EQ(bytes.at("a"), 255);
+  for (const char* text : {R"({"a":256})", R"({"a":-1})", R"({"a":-1.5})", R"({"a":256.0})"}) {
+    EXPECT_FALSE(JsonCodec<ByteMap>::Read(text, bytes)) << text;
+  }
+  Shorts nested;
+  EXPECT_FALSE(JsonCodec<Shorts>::Read("[[1],[40000.0]]", nested));
+  Pair pair;
+  EXPECT_TRUE(JsonCodec<Pair>::Read("[-9223372036854775808, 1e10]", pair));
+  EXPECT_EQ(pair.first, std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(pair.second, 1e10f);
+  EXPECT_FALSE(JsonCodec<Pair>::Read("[9223372036854775808.0, 1]", pair));
 }
 
 TEST_F(PrefsTest, MissingKeysGiveTheDefaultWithoutWritingIt) {

@@ -1,0 +1,9 @@
+#pragma once
+// The blower: each leaf (tag "Leafs") it touches falls away under physics; the sixth finishes
+// tool 5.
+#include "engine/core/SceneObject.h"
+
+class Level5Collision : public engine::Component {
+ public:
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The level-select scene: shows the current one of five cars (preference "Cars", a plain
+// integer) and starts the current level through the loading screen.
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+class Level_Selection : public engine::Component {
+ public:
+  int levels = 1;  // the level to load
+  std::vector<engine::Handle<engine::SceneObject>> Cars;  // one per car index 0..4
+
+  void Start() override;
+  void Loadlevels();
+  void OnApplicationQuit() override;
+};

@@ -1,0 +1,23 @@
+#include "game/gameplay/Stopanim.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/CarManager.h"
+#include "game/gameplay/Drag.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelTasks.h"
+
+GLOSSMEND_COMPONENT(Stopanim, "Stopanim") { type.Method("Stopanimation", &Stopanim::Stopanimation); }
+
+void Stopanim::Stopanimation() {
+  if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(false);
+  if (CarManager* cars = CarManager::instance.Get()) {
+    if (engine::SceneObject* tool = gameplay::Entry(cars->Tools, 5, "Tools", "Stopanim")) tool->AddComponent<Drag>();
+  } else {
+    gameplay::ReportMissing("Stopanim", "CarManager");
+  }
+  if (GameManager::Dentcounter == 4) {
+    gameplay::FinishTool(5, "Stopanim");
+    GameManager::Dentcounter = 0;
+  }
+}

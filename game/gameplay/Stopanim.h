@@ -1,0 +1,9 @@
+#pragma once
+// Receives the end event of the four dent animations that "tool6" starts: the tool can be picked
+// up again, and after the fourth dent tool 5 leaves.
+#include "engine/core/SceneObject.h"
+
+class Stopanim : public engine::Component {
+ public:
+  void Stopanimation();
+};

@@ -1,0 +1,18 @@
+#pragma once
+// A panel that scales up from zero to its design scale on show and down to zero on hide.
+#include "engine/core/Math.h"
+#include "game/toolkit/animation/AnimationBase.h"
+
+class DoScale : public AnimationBase {
+ public:
+  engine::Vector3 TargetScale{1, 1, 1};  // the design scale, overwritten at creation
+
+  void Awake() override;
+  void Show() override { OnShow({}); }
+  void Hide() override { OnHide({}); }
+  void Show(Action action) override { OnShow(std::move(action)); }
+  void Hide(Action action) override { OnHide(std::move(action)); }
+  void OnShow(Action action) override;
+  void OnHide(Action action) override;
+  void OnEnable() override;
+};

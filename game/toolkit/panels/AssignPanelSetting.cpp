@@ -1,0 +1,19 @@
+#include "game/toolkit/panels/AssignPanelSetting.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/toolkit/panels/UIManagerBase.h"
+
+using namespace engine;
+
+GLOSSMEND_COMPONENT(AssignPanelSetting, "AssignPanelSetting") { type.Field("panelType", &AssignPanelSetting::panelType); }
+
+void AssignPanelSetting::OnEnable() { StartRoutine(WireWhenManagerExists()); }
+
+Routine AssignPanelSetting::WireWhenManagerExists() {
+  Morvane::UIManagerBase* manager = SceneObject::FindObjectOfType<Morvane::UIManagerBase>();
+  while (!manager) {
+    co_await NextFrame();
+    manager = SceneObject::FindObjectOfType<Morvane::UIManagerBase>();
+  }
+  manager->AssignPanelSetting(panelType, {});
+}

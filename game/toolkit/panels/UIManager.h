@@ -1,0 +1,11 @@
+#pragma once
+// The plain panel manager of menu scenes; one per scene.
+#include "game/toolkit/panels/UIManagerBase.h"
+
+class UIManager : public Morvane::UIManagerBase {
+ public:
+  static inline engine::Handle<UIManager> Instance;
+
+  void Awake() override;
+  void OnDisable() override;
+};

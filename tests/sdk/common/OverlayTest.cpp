@@ -1,0 +1,78 @@
+#include "sdk/common/Overlay.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/RectTransform.h"
+#include "sdk/Sandbox.h"
+#include "support/TestEngine.h"
+
+namespace sdk {
+namespace {
+
+class OverlayTest : public engine::test::EngineTest {
+ protected:
+  void SetUp() override { Sandbox::Reset(); }
+
+  OverlaySpec Question() {
+    OverlaySpec spec;
+    spec.name = "Question";
+    spec.title = "Title";
+    spec.body = "Body";
+    spec.buttons = {{"No", [this] { answers.push_back("no"); }}, {"Yes", [this] { answers.push_back("yes"); }}};
+    return spec;
+  }
+  engine::Vector2 CentreOf(const Overlay& o, const std::string& buttonObject) {
+    engine::Transform* panel = o.root()->transform().Find("Panel");
+    return panel->Find(buttonObject)->GetSceneObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+  }
+  std::vector<std::string> answers;
+};
+
+TEST_F(OverlayTest, AClickOnAButtonAnswersOnceAndClosesTheOverlayEvenAcrossASceneChange) {
+  Overlay o = Overlay::Show(Question());
+  EXPECT_EQ(o.Texts(), (std::vector<std::string>{"Title", "Body", "No", "Yes"}));
+  EXPECT_EQ(&o.root()->scene(), &engine().persistentScene());
+  ASSERT_EQ(Overlay::OpenOverlays().size(), 1u);
+  const engine::Vector2 yes = CentreOf(o, "Button Yes");
+  PressPointer(yes);
+  Step();
+  ReleasePointer(yes);
+  Step();
+  EXPECT_EQ(answers, std::vector<std::string>{"yes"});
+  EXPECT_FALSE(o.IsOpen());
+  EXPECT_FALSE(o.Press("no"));  // a closed overlay takes no second answer
+  Step();
+  EXPECT_EQ(o.root(), nullptr);
+  EXPECT_TRUE(Overlay::OpenOverlays().empty());
+}
+
+TEST_F(OverlayTest, WithoutAPlayerTheSandboxAnswersAfterItsRealLatency) {
+  EXPECT_FALSE(Overlay::PlayerPresent());
+  struct Case {
+    const char* answer;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"no", "no"}, Case{"YES", "yes"}, Case{"maybe", "yes"}}) {
+    answers.clear();
+    Overlay o = Overlay::Show(Question());
+    Overlay::AnswerFor(o, c.answer, 0.5);
+    SetTimeScale(0);  // real time: answers come while the game is paused
+    AdvanceSeconds(0.49);
+    EXPECT_TRUE(answers.empty()) << c.answer;
+    AdvanceSeconds(0.02);
+    EXPECT_EQ(answers, std::vector<std::string>{c.expected}) << c.answer;
+    SetTimeScale(1);
+  }
+}
+
+TEST_F(OverlayTest, ASandboxAnswerForAnOverlayClosedMeanwhileDoesNothing) {
+  Overlay o = Overlay::Show(Question());
+  Overlay::AnswerFor(o, "yes", 0.1);
+  o.Close();
+  AdvanceSeconds(0.2);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(o.root(), nullptr);
+}
+
+}  // namespace
+}  // namespace sdk
