@@ -14,11 +14,7 @@ namespace engine {
 GLOSSMEND_ENUM(AnimatorUpdateMode, "AnimatorUpdateMode",
                {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});
 
-GLOSSMEND_COMPONENT(Animator, "Animator") {
-  type.Field("controller", &Animator::controller)
-      .Field("speed", &Animator::speed)
-      .Field("updateMode", &Animator::updateMode);
-}
+GLOSSMEND_DEFINE(Animator);
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ struct AnimatorStateInfo {
 };
 
 class Animator final : public Component {
+  GLOSSMEND_DECLARE(Animator) { GLOSSMEND_MEMBERS(controller, speed, updateMode); }
+
  public:
   std::shared_ptr<AnimatorController> controller;
   float speed = 1.0f;

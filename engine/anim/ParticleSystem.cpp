@@ -12,30 +12,9 @@
 
 namespace engine {
 
-GLOSSMEND_RECORD(ParticleBurst, "ParticleBurst") {
-  type.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
-}
+GLOSSMEND_DEFINE(ParticleBurst);
 
-GLOSSMEND_COMPONENT(ParticleSystem, "ParticleSystem") {
-  type.Field("duration", &ParticleSystem::duration)
-      .Field("looping", &ParticleSystem::looping)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .Field("startSpeed", &ParticleSystem::startSpeed)
-      .Field("startSize", &ParticleSystem::startSize)
-      .Field("startColor", &ParticleSystem::startColor)
-      .Field("gravityModifier", &ParticleSystem::gravityModifier)
-      .Field("rateOverTime", &ParticleSystem::rateOverTime)
-      .Field("bursts", &ParticleSystem::bursts)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
-      .Field("shapeAngle", &ParticleSystem::shapeAngle)
-      .Field("sprite", &ParticleSystem::sprite)
-      .Field("sortingOrder", &ParticleSystem::sortingOrder)
-      .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
-      .Method("Play", static_cast<void (ParticleSystem::*)(bool)>(&ParticleSystem::Play))
-      .Method("Stop", static_cast<void (ParticleSystem::*)(bool)>(&ParticleSystem::Stop))
-      .Method("Clear", &ParticleSystem::Clear);
-}
+GLOSSMEND_DEFINE(ParticleSystem);
 
 namespace {
 uint32_t gSeed = 12345;  // each system its own reproducible sequence; the game's Random is untouched

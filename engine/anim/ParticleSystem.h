@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class Sprite;
 struct ParticleBurst {
   float time = 0.0f;  // seconds into each cycle of `duration`
   int count = 30;
+  GLOSSMEND_DECLARE_RECORD(ParticleBurst) { GLOSSMEND_MEMBERS(time, count); }
 };
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
@@ -37,6 +39,14 @@ struct Particle {
 };
 
 class ParticleSystem final : public Component {
+  GLOSSMEND_DECLARE(ParticleSystem) {
+    GLOSSMEND_MEMBERS(duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
+                      gravityModifier, rateOverTime, bursts, maxParticles, shapeAngle, sprite, sortingOrder,
+                      useUnscaledTime, Clear)
+        .Method<void(bool)>("Play", &ParticleSystem::Play)
+        .Method<void(bool)>("Stop", &ParticleSystem::Stop);
+  }
+
  public:
   float duration = 5.0f;  // seconds of one emission cycle
   bool looping = true;

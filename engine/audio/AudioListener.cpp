@@ -5,7 +5,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(AudioListener, "AudioListener") {}
+GLOSSMEND_DEFINE(AudioListener);
 
 namespace {
 float gVolume = 1.0f;

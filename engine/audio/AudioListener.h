@@ -2,10 +2,13 @@
 // The ears of the scene: spatial sources are attenuated by their distance to the enabled
 // listener (the first found; the world origin when there is none). Volume and pause are global.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
 class AudioListener : public Component {
+  GLOSSMEND_DECLARE(AudioListener) {}
+
  public:
   static float volume();            // master gain 0..1, default 1
   static void SetVolume(float v);   // clamped to 0..1

@@ -12,23 +12,7 @@ namespace engine {
 GLOSSMEND_ENUM(AudioRolloffMode, "AudioRolloffMode",
                {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}});
 
-GLOSSMEND_COMPONENT(AudioSource, "AudioSource") {
-  type.Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch)
-      .Field("loop", &AudioSource::loop)
-      .Field("mute", &AudioSource::mute)
-      .Field("priority", &AudioSource::priority)
-      .Field("spatialBlend", &AudioSource::spatialBlend)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Field("rolloffMode", &AudioSource::rolloffMode)
-      .Field("minDistance", &AudioSource::minDistance)
-      .Field("maxDistance", &AudioSource::maxDistance)
-      .Method("Play", &AudioSource::Play)
-      .Method("Stop", &AudioSource::Stop)
-      .Method("Pause", &AudioSource::Pause)
-      .Method("UnPause", &AudioSource::UnPause);
-}
+GLOSSMEND_DEFINE(AudioSource);
 
 namespace {
 

@@ -12,12 +12,18 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
 enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
 
 class AudioSource : public Component {
+  GLOSSMEND_DECLARE(AudioSource) {
+    GLOSSMEND_MEMBERS(clip, volume, pitch, loop, mute, priority, spatialBlend, playOnAwake, rolloffMode,
+                      minDistance, maxDistance, Play, Stop, Pause, UnPause);
+  }
+
  public:
   std::shared_ptr<AudioClip> clip;
   float volume = 1.0f;        // 0..1

@@ -1,8 +1,6 @@
 #include "engine/core/Object.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include "engine/core/TypeNames.h"
 
 namespace engine {
 
@@ -48,12 +46,7 @@ size_t ObjectRegistry::LiveCount() {
 }
 
 void ThrowMissingObject(const std::type_info& type) {
-  int status = 0;
-  char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = (status == 0 && d) ? d : type.name();
-  std::free(d);
-  if (size_t colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-  throw MissingObjectError("the " + name + " this refers to does not exist (destroyed or never set)");
+  throw MissingObjectError(std::string("the ") + TypeNames::Of(type) + " this refers to does not exist (destroyed or never set)");
 }
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}

@@ -54,6 +54,9 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+  // Root of the types that declare their fields in their class (engine/scene/TypeRegistry.h):
+  // such a type finds its nearest declared ancestor through this name.
+  using GlossmendSelf = Object;
 
   ObjectId Id() const { return id_; }
   const std::string& GetName() const { return name_; }

@@ -1,7 +1,5 @@
 #include "engine/core/SceneObject.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TypeNames.h"
 
 namespace engine {
 
@@ -339,22 +338,7 @@ void Component::SetEnabled(bool e) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
-const char* Component::TypeName() const {
-  // Demangled once per type, namespaces dropped: "Morvane::SaveManager" logs as "SaveManager".
-  static std::unordered_map<std::type_index, std::string> names;
-  std::type_index t(typeid(*this));
-  auto it = names.find(t);
-  if (it == names.end()) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string full = (status == 0 && d) ? d : t.name();
-    std::free(d);
-    size_t cut = full.find('<');
-    size_t colon = full.rfind("::", cut == std::string::npos ? std::string::npos : cut);
-    it = names.emplace(t, colon == std::string::npos ? full : full.substr(colon + 2)).first;
-  }
-  return it->second.c_str();
-}
+const char* Component::TypeName() const { return TypeNames::Of(typeid(*this)); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return Engine::Current().routines().Start(*this, std::move(routine));

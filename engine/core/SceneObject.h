@@ -265,6 +265,10 @@ class Component : public Object {
   virtual void OnMouseDown() {}
   virtual void OnMouseDrag() {}
   virtual void OnMouseUp() {}
+  // Pointer over this object's 2D collider: entered, left, and every frame while over it.
+  virtual void OnMouseEnter() {}
+  virtual void OnMouseExit() {}
+  virtual void OnMouseOver() {}
   // Visibility to a camera.
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}

@@ -10,15 +10,9 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(Collider2D, "Collider2D") {
-  type.Field("offset", &Collider2D::offset).Field("isTrigger", &Collider2D::isTrigger);
-}
-GLOSSMEND_COMPONENT(BoxCollider2D, "BoxCollider2D") {
-  type.Inherits<Collider2D>().Field("size", &BoxCollider2D::size);
-}
-GLOSSMEND_COMPONENT(CircleCollider2D, "CircleCollider2D") {
-  type.Inherits<Collider2D>().Field("radius", &CircleCollider2D::radius);
-}
+GLOSSMEND_DEFINE(Collider2D);
+GLOSSMEND_DEFINE(BoxCollider2D);
+GLOSSMEND_DEFINE(CircleCollider2D);
 
 bool WorldShape2D::Contains(Vector2 p) const {
   constexpr float kEdge = 1e-5f;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class b2Body;
 class b2Fixture;
@@ -26,6 +27,8 @@ struct WorldShape2D {
 };
 
 class Collider2D : public Component {
+  GLOSSMEND_DECLARE(Collider2D) { GLOSSMEND_MEMBERS(offset, isTrigger); }
+
  public:
   Vector2 offset{0.0f, 0.0f};  // in the object's local space
   bool isTrigger = false;

@@ -540,17 +540,21 @@ void Physics2DModule::DeliverPointer() {
     Engine& engine = Engine::Current();
     ForEachComponent(obj, true, [&](Component& c) { engine.CallHook(c, name, [&] { (c.*hook)(); }); });
   };
-  if (p.down) {
-    pointerTarget_.Reset();
+  // The collider under the pointer: the one nearest the camera.
+  Collider2D* under = nullptr;
+  {
     Vector2 world = Physics2D::ScreenToWorld(p.position);
-    Collider2D* best = nullptr;
     for (Collider2D* c : ActiveColliders()) {
       if (c->sceneObject().layer == Physics2D::IgnoreRaycastLayer || !c->OverlapPoint(world)) continue;
-      if (!best || c->transform().position().z < best->transform().position().z) best = c;
+      if (!under || c->transform().position().z < under->transform().position().z) under = c;
     }
-    if (best) {
-      pointerTarget_ = Handle<SceneObject>(&best->sceneObject());
-      send(best->sceneObject(), &Component::OnMouseDown, "OnMouseDown");
+  }
+  Handle<Collider2D> underHandle(under);
+  if (p.down) {
+    pointerTarget_.Reset();
+    if (under) {
+      pointerTarget_ = Handle<SceneObject>(&under->sceneObject());
+      send(under->sceneObject(), &Component::OnMouseDown, "OnMouseDown");
     }
   } else if (p.up) {
     Handle<SceneObject> target = pointerTarget_;
@@ -559,6 +563,18 @@ void Physics2DModule::DeliverPointer() {
   } else if (p.held) {
     if (SceneObject* obj = pointerTarget_.Get()) send(*obj, &Component::OnMouseDrag, "OnMouseDrag");
   }
+  // Hover: exit the object left, enter the one reached, then over every frame while on it.
+  // The press hooks may have removed the collider found above.
+  Collider2D* still = underHandle.Get();
+  SceneObject* now = still && !still->IsDestroying() ? &still->sceneObject() : nullptr;
+  SceneObject* before = hoverTarget_.Get();
+  if (before != now) {
+    hoverTarget_ = Handle<SceneObject>(now);
+    if (before && !before->IsDestroying()) send(*before, &Component::OnMouseExit, "OnMouseExit");
+    if (now) send(*now, &Component::OnMouseEnter, "OnMouseEnter");
+  }
+  if (SceneObject* obj = hoverTarget_.Get(); obj && obj == now && !obj->IsDestroying())
+    send(*obj, &Component::OnMouseOver, "OnMouseOver");
 }
 
 void Physics2DModule::RunPhase(FramePhase phase) {

@@ -82,6 +82,7 @@ class Physics2DModule final : public EngineModule {
   std::map<PairKey, Pair> contacts_;
   std::vector<Event> pendingExits_;
   Handle<SceneObject> pointerTarget_;
+  Handle<SceneObject> hoverTarget_;  // the object under the pointer in the last frame
   bool delivering_ = false;
 };
 

@@ -10,13 +10,9 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(Collider, "Collider") { type.Field("isTrigger", &Collider::isTrigger); }
-GLOSSMEND_COMPONENT(BoxCollider, "BoxCollider") {
-  type.Inherits<Collider>().Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
-}
-GLOSSMEND_COMPONENT(MeshCollider, "MeshCollider") {
-  type.Inherits<Collider>().Field("sharedMesh", &MeshCollider::sharedMesh).Field("convex", &MeshCollider::convex);
-}
+GLOSSMEND_DEFINE(Collider);
+GLOSSMEND_DEFINE(BoxCollider);
+GLOSSMEND_DEFINE(MeshCollider);
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ struct RaycastHit {
 };
 
 class Collider : public Component {
+  GLOSSMEND_DECLARE(Collider) { GLOSSMEND_MEMBERS(isTrigger); }
+
  public:
   bool isTrigger = false;
   // World-space bounds.
@@ -44,6 +47,8 @@ class Collider : public Component {
 
 // A box around `center` (object space) of `size`, through the transform.
 class BoxCollider : public Collider {
+  GLOSSMEND_DECLARE(BoxCollider) { GLOSSMEND_MEMBERS(center, size); }
+
  public:
   Vector3 center;
   Vector3 size{1, 1, 1};
@@ -55,6 +60,8 @@ class BoxCollider : public Collider {
 // object. Rays hit front faces only (clockwise seen from the ray's side, as the quad of
 // Mesh::CreateQuad seen from -Z), unless Physics::queriesHitBackfaces is set.
 class MeshCollider : public Collider {
+  GLOSSMEND_DECLARE(MeshCollider) { GLOSSMEND_MEMBERS(sharedMesh, convex); }
+
  public:
   std::shared_ptr<Mesh> sharedMesh;
   bool convex = false;  // kept for scenes; ray casts always use the triangles

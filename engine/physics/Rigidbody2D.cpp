@@ -21,14 +21,7 @@ GLOSSMEND_ENUM(RigidbodyConstraints2D, "RigidbodyConstraints2D",
                 {"FreezeRotation", RigidbodyConstraints2D::FreezeRotation},
                 {"FreezeAll", RigidbodyConstraints2D::FreezeAll}});
 
-GLOSSMEND_COMPONENT(Rigidbody2D, "Rigidbody2D") {
-  type.Field("bodyType", &Rigidbody2D::bodyType)
-      .Field("mass", &Rigidbody2D::mass)
-      .Field("gravityScale", &Rigidbody2D::gravityScale)
-      .Field("drag", &Rigidbody2D::drag)
-      .Field("angularDrag", &Rigidbody2D::angularDrag)
-      .Field("constraints", &Rigidbody2D::constraints);
-}
+GLOSSMEND_DEFINE(Rigidbody2D);
 
 Vector2 Rigidbody2D::velocity() const {
   if (!body_) return velocity_;

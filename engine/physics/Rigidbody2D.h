@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class b2Body;
 
@@ -33,6 +34,8 @@ inline bool HasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) {
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 class Rigidbody2D final : public Component {
+  GLOSSMEND_DECLARE(Rigidbody2D) { GLOSSMEND_MEMBERS(bodyType, mass, gravityScale, drag, angularDrag, constraints); }
+
  public:
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   float mass = 1.0f;

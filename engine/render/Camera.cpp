@@ -14,17 +14,7 @@ GLOSSMEND_ENUM(CameraClearFlags, "CameraClearFlags",
                 {"Depth", CameraClearFlags::Depth},
                 {"Nothing", CameraClearFlags::Nothing}});
 
-GLOSSMEND_COMPONENT(Camera, "Camera") {
-  type.Field("orthographic", &Camera::orthographic)
-      .Field("orthographicSize", &Camera::orthographicSize)
-      .Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane)
-      .Field("clearFlags", &Camera::clearFlags)
-      .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("depth", &Camera::depth)
-      .Field("cullingMask", &Camera::cullingMask);
-}
+GLOSSMEND_DEFINE(Camera);
 
 Camera* Camera::main() {
   auto* m = RenderModule::Current();

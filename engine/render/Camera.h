@@ -7,12 +7,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Bounds.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera : public Component {
+  GLOSSMEND_DECLARE(Camera) {
+    GLOSSMEND_MEMBERS(orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, clearFlags,
+                      backgroundColor, depth, cullingMask);
+  }
+
  public:
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view's height in world units

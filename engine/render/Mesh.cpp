@@ -8,8 +8,8 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(MeshFilter, "MeshFilter") { type.Field("mesh", &MeshFilter::mesh); }
-GLOSSMEND_COMPONENT(MeshRenderer, "MeshRenderer") { type.Inherits<Renderer>(); }
+GLOSSMEND_DEFINE(MeshFilter);
+GLOSSMEND_DEFINE(MeshRenderer);
 
 uint64_t Mesh::NextVersion() {
   static uint64_t counter = 0;

@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -89,6 +90,8 @@ class Material : public Asset {
 };
 
 class MeshFilter : public Component {
+  GLOSSMEND_DECLARE(MeshFilter) { GLOSSMEND_MEMBERS(mesh); }
+
  public:
   std::shared_ptr<Mesh> mesh;  // shared; the same as sharedMesh
   std::shared_ptr<Mesh>& sharedMesh() { return mesh; }
@@ -96,6 +99,8 @@ class MeshFilter : public Component {
 
 // Draws the MeshFilter's mesh on the same object with its material's main texture and colour.
 class MeshRenderer : public Renderer {
+  GLOSSMEND_DECLARE(MeshRenderer) {}
+
  public:
   // World bounds of the mesh through the transform; an empty box at the object's position
   // without a mesh.

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(Renderer, "Renderer") {
-  type.Field("sortingOrder", &Renderer::sortingOrder).Field("material", &Renderer::sharedMaterial);
-}
+GLOSSMEND_DEFINE(Renderer);
 
 std::shared_ptr<Material> Renderer::material() {
   if (!ownMaterial_ || sharedMaterial != ownMaterial_) {

@@ -8,12 +8,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Bounds.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
 class Material;
 
 class Renderer : public Component {
+  GLOSSMEND_DECLARE(Renderer) {
+    GLOSSMEND_MEMBERS(sortingOrder)
+        .Field("material", &Renderer::sharedMaterial);
+  }
+
  public:
   int sortingOrder = 0;
 

@@ -3,13 +3,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(SpriteRenderer, "SpriteRenderer") {
-  type.Inherits<Renderer>()
-      .Field("sprite", &SpriteRenderer::sprite)
-      .Field("color", &SpriteRenderer::color)
-      .Field("flipX", &SpriteRenderer::flipX)
-      .Field("flipY", &SpriteRenderer::flipY);
-}
+GLOSSMEND_DEFINE(SpriteRenderer);
 
 bool SpriteRenderer::WorldCorners(Vector3 out[4]) const {
   if (!sprite) return false;

@@ -5,10 +5,13 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
 class SpriteRenderer : public Renderer {
+  GLOSSMEND_DECLARE(SpriteRenderer) { GLOSSMEND_MEMBERS(sprite, color, flipX, flipY); }
+
  public:
   std::shared_ptr<Sprite> sprite;
   Color color = Color::White();

@@ -1,12 +1,10 @@
 #include "engine/scene/TypeRegistry.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <sstream>
 
+#include "engine/core/TypeNames.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneEvent.h"
 
@@ -146,6 +144,7 @@ TypeInfo& TypeRegistry::Add(TypeInfo info) {
   auto owned = std::make_unique<TypeInfo>(std::move(info));
   TypeInfo& ref = *owned;
   byType_[ref.type] = &ref;
+  TypeNames::Record(ref.type, ref.name);
   byName_[ref.name] = std::move(owned);
   return ref;
 }
@@ -257,14 +256,6 @@ Json LoadContext::WriteShared(const TypeInfo& record, const std::shared_ptr<void
 // ---- codec helpers ---------------------------------------------------------------------------
 
 namespace detail {
-
-std::string Demangle(const char* mangled) {
-  int status = 0;
-  char* s = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string out = status == 0 && s ? s : mangled;
-  std::free(s);
-  return out;
-}
 
 std::string DescribeJson(const Json& j) {
   std::string text = j.dump();
@@ -403,7 +394,7 @@ int ReadEnum(std::type_index type, const Json& j, LoadContext& ctx, const std::s
   if (!e) {
     if (j.is_number_integer()) return static_cast<int>(ReadInteger(j, ctx, where, std::numeric_limits<int32_t>::min(),
                                                                     std::numeric_limits<uint32_t>::max()));
-    ctx.Fail(where, "enum " + Demangle(type.name()) + " is not declared");
+    ctx.Fail(where, "enum " + TypeNames::Cpp(type) + " is not declared");
   }
   int v = 0;
   if (!e->Parse(j, v)) {
@@ -423,7 +414,7 @@ Json WriteEnum(std::type_index type, int value) {
 
 const TypeInfo& RecordTypeFor(std::type_index type, LoadContext& ctx, const std::string& where) {
   const TypeInfo* t = TypeRegistry::Get().Find(type);
-  if (!t) ctx.Fail(where, "type " + Demangle(type.name()) + " is not declared");
+  if (!t) ctx.Fail(where, "type " + TypeNames::Cpp(type) + " is not declared");
   return *t;
 }
 
@@ -446,11 +437,23 @@ Json WriteRecordFields(const TypeInfo& type, const void* instance, LoadContext& 
   return out;
 }
 
+std::vector<std::string> SceneNamesOf(const char* memberList) {
+  std::vector<std::string> out;
+  std::string_view rest(memberList);
+  while (!rest.empty()) {
+    size_t comma = rest.find(',');
+    std::string name = Trim(rest.substr(0, comma));
+    if (!name.empty() && name.back() == '_') name.pop_back();
+    out.push_back(std::move(name));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
 std::string ComponentTypeName(std::type_index type) {
   if (const TypeInfo* t = TypeRegistry::Get().Find(type)) return t->name;
-  std::string n = Demangle(type.name());
-  if (n.rfind("engine::", 0) == 0) n = n.substr(8);
-  return n;
+  return TypeNames::Of(type);
 }
 
 Component* FindComponent(SceneObject& obj, const std::function<bool(Component*)>& accepts) {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 
+#include "engine/core/TypeNames.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/LoadContext.h"
 
@@ -44,11 +46,16 @@ inline constexpr bool HasOwnCodec =
 template <class V>
 inline constexpr bool IsRecordValue = std::is_class_v<V> && !HasOwnCodec<V>;
 
+// Not a shared record (a shared_ptr of anything but an asset).
+template <class V>
+struct IsPlainOrAsset : std::true_type {};
+template <class T>
+struct IsPlainOrAsset<std::shared_ptr<T>> : std::is_base_of<Asset, T> {};
+
 // Readable type names for error texts.
 std::string DescribeJson(const Json& j);
 // One JSON pointer token ("~" and "/" escaped).
 std::string PointerToken(const std::string& key);
-std::string Demangle(const char* mangled);
 
 // Reads an object of numbers {"x":..,"y":..} into `out` (keys in `keys`), or an array of them.
 void ReadFloats(const Json& j, LoadContext& ctx, const std::string& where, std::initializer_list<const char*> keys,
@@ -212,7 +219,7 @@ struct FieldCodec<std::shared_ptr<T>, void> {
     if constexpr (std::is_base_of_v<Asset, T>) {
       std::shared_ptr<Asset> a = ctx.ReadAsset(std::type_index(typeid(T)), j, where);
       if (a && !std::dynamic_pointer_cast<T>(a))
-        ctx.Fail(where, "asset is not a " + detail::Demangle(typeid(T).name()));
+        ctx.Fail(where, "asset is not a " + TypeNames::Cpp(typeid(T)));
       out = std::dynamic_pointer_cast<T>(a);
     } else {
       const TypeInfo& rec = detail::RecordTypeFor(std::type_index(typeid(T)), ctx, where);
@@ -376,6 +383,47 @@ MethodInfo MakeMethod(const std::string& name, F fn) {
 
 }  // namespace detail
 
+// ---- in-class declarations -------------------------------------------------------------------
+
+namespace detail {
+
+// "a, b_, Go" -> {"a", "b", "Go"}: the names of a member list as the scene sees them. One
+// trailing underscore, the mark of a private member, is not part of the scene name.
+std::vector<std::string> SceneNamesOf(const char* memberList);
+
+template <class... P>
+struct MemberList {
+  const char* names;
+  std::tuple<P...> members;
+};
+template <class... P>
+MemberList<P...> Members(const char* names, P... members) {
+  return {names, std::tuple<P...>(members...)};
+}
+
+// The nearest ancestor of T that declares itself in its class (GLOSSMEND_DECLARE), or void.
+// A type declared in its class names its base itself; a type declared outside it (the
+// GLOSSMEND_COMPONENT macro) inherits the name of its nearest declared ancestor.
+template <class T, class = void>
+struct InClassBase {
+  using type = void;
+};
+template <class T, bool Own = std::is_same_v<typename T::GlossmendSelf, T>>
+struct InClassBaseOf {
+  using type = typename T::GlossmendSelf;  // declared outside: the ancestor's own name
+};
+template <class T>
+struct InClassBaseOf<T, true> {
+  using type = typename T::GlossmendBase;
+};
+template <class T>
+struct InClassBase<T, std::void_t<typename T::GlossmendSelf>> {
+  using B = typename InClassBaseOf<T>::type;
+  using type = std::conditional_t<std::is_same_v<B, Object> || std::is_same_v<B, T>, void, B>;
+};
+
+}  // namespace detail
+
 // ---- TypeBuilder and registration ------------------------------------------------------------
 
 template <class T>
@@ -398,16 +446,14 @@ template <class T>
 template <class R, class B, class... A>
 TypeBuilder<T>& TypeBuilder<T>::Method(const std::string& name, R (B::*fn)(A...)) {
   static_assert(std::is_base_of_v<B, T>, "the method belongs to another type");
-  info_.methods.push_back(detail::MakeMethod<T, R, decltype(fn), A...>(name, fn));
-  return *this;
+  return AddMethod(name, fn);
 }
 
 template <class T>
 template <class R, class B, class... A>
 TypeBuilder<T>& TypeBuilder<T>::Method(const std::string& name, R (B::*fn)(A...) const) {
   static_assert(std::is_base_of_v<B, T>, "the method belongs to another type");
-  info_.methods.push_back(detail::MakeMethod<T, R, decltype(fn), A...>(name, fn));
-  return *this;
+  return AddMethod(name, fn);
 }
 
 template <class T>
@@ -417,6 +463,71 @@ TypeBuilder<T>& TypeBuilder<T>::Inherits() {
   info_.baseType = std::type_index(typeid(Base));
   info_.base = nullptr;
   info_.toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+  return *this;
+}
+
+template <class T>
+template <class Sig, class B>
+TypeBuilder<T>& TypeBuilder<T>::Method(const std::string& name, Sig B::*fn) {
+  static_assert(std::is_function_v<Sig>, "Method<Signature> names a member function");
+  static_assert(std::is_base_of_v<B, T>, "the method belongs to another type");
+  return AddMethod(name, fn);
+}
+
+template <class T>
+template <class R, class B, class... A>
+TypeBuilder<T>& TypeBuilder<T>::AddMethod(const std::string& name, R (B::*fn)(A...)) {
+  info_.methods.push_back(detail::MakeMethod<T, R, decltype(fn), A...>(name, fn));
+  return *this;
+}
+
+template <class T>
+template <class R, class B, class... A>
+TypeBuilder<T>& TypeBuilder<T>::AddMethod(const std::string& name, R (B::*fn)(A...) const) {
+  info_.methods.push_back(detail::MakeMethod<T, R, decltype(fn), A...>(name, fn));
+  return *this;
+}
+
+template <class T>
+template <class G, class B, class R, class B2, class A>
+TypeBuilder<T>& TypeBuilder<T>::Property(const std::string& name, G (B::*get)() const, R (B2::*set)(A)) {
+  using V = std::remove_cvref_t<G>;
+  static_assert(std::is_same_v<V, std::remove_cvref_t<A>>, "the getter and the setter take one value type");
+  static_assert(std::is_base_of_v<B, T> && std::is_base_of_v<B2, T>, "the property belongs to another type");
+  // A reference is assigned once the whole scene exists, after the setter would have run.
+  static_assert(!detail::IsHandle<V>::value && !detail::IsVector<V>::value && !detail::IsSceneEvent<V>::value &&
+                    !detail::IsRecordValue<V> && detail::IsPlainOrAsset<V>::value,
+                "a property holds a plain value or an asset, not a reference");
+  FieldInfo f;
+  f.name = name;
+  f.read = [get, set](void* inst, const Json& j, LoadContext& ctx, const std::string& where) {
+    T* self = static_cast<T*>(inst);
+    V value = (self->*get)();
+    FieldCodec<V>::Read(value, j, ctx, where);
+    (self->*set)(std::move(value));
+  };
+  f.write = [get](const void* inst, LoadContext& ctx) -> Json {
+    return FieldCodec<V>::Write((static_cast<const T*>(inst)->*get)(), ctx);
+  };
+  info_.fields.push_back(std::move(f));
+  return *this;
+}
+
+template <class T>
+template <class... P>
+TypeBuilder<T>& TypeBuilder<T>::Members(const detail::MemberList<P...>& list) {
+  const std::vector<std::string> names = detail::SceneNamesOf(list.names);
+  if (names.size() != sizeof...(P)) throw std::logic_error(std::string("member list not understood: ") + list.names);
+  size_t i = 0;
+  std::apply(
+      [&](auto... member) {
+        auto add = [&](auto m) {
+          if constexpr (std::is_member_function_pointer_v<decltype(m)>) AddMethod(names[i++], m);
+          else Field(names[i++], m);
+        };
+        (add(member), ...);
+      },
+      list.members);
   return *this;
 }
 
@@ -433,6 +544,8 @@ const TypeInfo& RegisterComponentType(const char* name, void (*declare)(TypeBuil
   info.fromObject = [](Object* o) -> void* { return o ? static_cast<void*>(dynamic_cast<T*>(o)) : nullptr; };
   TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
   TypeBuilder<T> builder(stored);
+  using InClassBase = typename detail::InClassBase<T>::type;
+  if constexpr (!std::is_void_v<InClassBase>) builder.template Inherits<InClassBase>();
   if (declare) declare(builder);
   return stored;
 }
@@ -448,6 +561,8 @@ const TypeInfo& RegisterRecordType(const char* name, void (*declare)(TypeBuilder
     info.fromObject = [](Object* o) -> void* { return o ? static_cast<void*>(dynamic_cast<T*>(o)) : nullptr; };
   TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
   TypeBuilder<T> builder(stored);
+  using InClassBase = typename detail::InClassBase<T>::type;
+  if constexpr (!std::is_void_v<InClassBase>) builder.template Inherits<InClassBase>();
   if (declare) declare(builder);
   return stored;
 }
@@ -461,4 +576,17 @@ const EnumInfo& RegisterEnumType(const char* name, std::vector<std::pair<std::st
   return TypeRegistry::Get().AddEnum(std::type_index(typeid(E)), std::move(info));
 }
 
+namespace detail {
+
+// Registers a type declared in its class; a friend of that class, so its declaration stays private.
+template <class T>
+struct Declarer {
+  static const TypeInfo& Register(const char* name) {
+    if constexpr (std::is_base_of_v<Component, T>) return RegisterComponentType<T>(name, &Declare);
+    else return RegisterRecordType<T>(name, &Declare);
+  }
+  static void Declare(TypeBuilder<T>& type) { T::template GlossmendDeclare<>(type); }
+};
+
+}  // namespace detail
 }  // namespace engine

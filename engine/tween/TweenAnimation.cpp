@@ -38,30 +38,7 @@ GLOSSMEND_ENUM(TweenAnimation::Kind, "TweenAnimation.Kind",
                 {"Color", TweenAnimation::Kind::Color},
                 {"Fill", TweenAnimation::Kind::Fill}});
 
-GLOSSMEND_COMPONENT(TweenAnimation, "TweenAnimation") {
-  type.Field("animationType", &TweenAnimation::animationType)
-      .Field("target", &TweenAnimation::target)
-      .Field("endValueFloat", &TweenAnimation::endValueFloat)
-      .Field("endValueV3", &TweenAnimation::endValueV3)
-      .Field("endValueColor", &TweenAnimation::endValueColor)
-      .Field("duration", &TweenAnimation::duration)
-      .Field("delay", &TweenAnimation::delay)
-      .Field("easeType", &TweenAnimation::easeType)
-      .Field("loops", &TweenAnimation::loops)
-      .Field("loopType", &TweenAnimation::loopType)
-      .Field("id", &TweenAnimation::id)
-      .Field("autoPlay", &TweenAnimation::autoPlay)
-      .Field("ignoreTimeScale", &TweenAnimation::ignoreTimeScale)
-      .Field("isRelative", &TweenAnimation::isRelative)
-      .Field("onStart", &TweenAnimation::onStart)
-      .Field("onComplete", &TweenAnimation::onComplete)
-      .Method("Restart", &TweenAnimation::Restart)
-      .Method("Play", &TweenAnimation::Play)
-      .Method("Pause", &TweenAnimation::Pause)
-      .Method("Complete", &TweenAnimation::Complete)
-      .Method("Kill", &TweenAnimation::Kill)
-      .Method("RestartById", &TweenAnimation::RestartById);
-}
+GLOSSMEND_DEFINE(TweenAnimation);
 
 void TweenAnimation::Awake() {
   if (!tween_.IsActive()) CreateTween();

@@ -7,11 +7,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
 class TweenAnimation : public Component {
+  GLOSSMEND_DECLARE(TweenAnimation) {
+    GLOSSMEND_MEMBERS(animationType, target, endValueFloat, endValueV3, endValueColor, duration, delay,
+                      easeType, loops, loopType, id, autoPlay, ignoreTimeScale, isRelative, onStart,
+                      onComplete, Restart, Play, Pause, Complete, Kill, RestartById);
+  }
+
  public:
   enum class Kind { AnchorPos, Move, LocalMove, Scale, Rotate, LocalRotate, Fade, Color, Fill };
 

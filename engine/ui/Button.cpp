@@ -4,9 +4,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(Button, "Button") {
-  type.Inherits<Selectable>().Field("onClick", &Button::onClick).Method("Press", &Button::Press);
-}
+GLOSSMEND_DEFINE(Button);
 
 void Button::OnPointerClick(PointerEventData& e) {
   if (e.button != 0) return;

@@ -3,11 +3,14 @@
 // and active. onClick holds the calls wired in the scene and the listeners added by code;
 // onClick.RemoveAllListeners() removes only the code-added ones.
 #include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
+  GLOSSMEND_DECLARE(Button) { GLOSSMEND_MEMBERS(onClick, Press); }
+
  public:
   SceneEvent onClick;
   void OnPointerClick(PointerEventData& e) override;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(Canvas, "Canvas") { type.Field("sortingOrder", &Canvas::sortingOrder); }
+GLOSSMEND_DEFINE(Canvas);
 
 GLOSSMEND_ENUM(CanvasScaler::ScaleMode, "CanvasScaler.ScaleMode",
                {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
@@ -20,20 +20,9 @@ GLOSSMEND_ENUM(CanvasScaler::ScreenMatchMode, "CanvasScaler.ScreenMatchMode",
                 {"Expand", CanvasScaler::ScreenMatchMode::Expand},
                 {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
 
-GLOSSMEND_COMPONENT(CanvasScaler, "CanvasScaler") {
-  type.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-      .Field("referenceResolution", &CanvasScaler::referenceResolution)
-      .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
-      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-      .Field("scaleFactor", &CanvasScaler::scaleFactor);
-}
+GLOSSMEND_DEFINE(CanvasScaler);
 
-GLOSSMEND_COMPONENT(CanvasGroup, "CanvasGroup") {
-  type.Field("alpha", &CanvasGroup::alpha)
-      .Field("interactable", &CanvasGroup::interactable)
-      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
-}
+GLOSSMEND_DEFINE(CanvasGroup);
 
 std::vector<const TypeInfo*> Canvas::RequiredComponents() const { return {&TypeOf<RectTransform>()}; }
 

@@ -6,10 +6,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
 class Canvas : public Component {
+  GLOSSMEND_DECLARE(Canvas) { GLOSSMEND_MEMBERS(sortingOrder); }
+
  public:
   int sortingOrder = 0;
   float scaleFactor() const;  // screen pixels per canvas unit

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -8,6 +9,8 @@ namespace engine {
 // the pointer pass through every graphic below. With ignoreParentGroups the groups above are
 // not consulted.
 class CanvasGroup : public Component {
+  GLOSSMEND_DECLARE(CanvasGroup) { GLOSSMEND_MEMBERS(alpha, interactable, blocksRaycasts, ignoreParentGroups); }
+
  public:
   float alpha = 1.0f;
   bool interactable = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -8,6 +9,10 @@ namespace engine {
 // blends the width ratio (match 0) and the height ratio (match 1) logarithmically:
 // factor = 2^lerp(log2(W / refW), log2(H / refH), match).
 class CanvasScaler : public Component {
+  GLOSSMEND_DECLARE(CanvasScaler) {
+    GLOSSMEND_MEMBERS(uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor);
+  }
+
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

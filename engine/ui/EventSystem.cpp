@@ -12,8 +12,8 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(EventSystem, "EventSystem") { type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
-GLOSSMEND_COMPONENT(StandaloneInputModule, "StandaloneInputModule") {}
+GLOSSMEND_DEFINE(EventSystem);
+GLOSSMEND_DEFINE(StandaloneInputModule);
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ struct RaycastResult {
 };
 
 class EventSystem : public Component {
+  GLOSSMEND_DECLARE(EventSystem) { GLOSSMEND_MEMBERS(pixelDragThreshold); }
+
  public:
   static EventSystem* current();  // nullptr when none is enabled
 
@@ -53,6 +56,8 @@ class EventSystem : public Component {
 
 // Marks the object as the pointer input of its event system (scene files carry it beside the
 // EventSystem); the primary pointer is the only input.
-class StandaloneInputModule : public Component {};
+class StandaloneInputModule : public Component {
+  GLOSSMEND_DECLARE(StandaloneInputModule) {}
+};
 
 }  // namespace engine

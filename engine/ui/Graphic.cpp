@@ -7,9 +7,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(Graphic, "Graphic") {
-  type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-}
+GLOSSMEND_DEFINE(Graphic);
 
 std::vector<const TypeInfo*> Graphic::RequiredComponents() const { return {&TypeOf<RectTransform>()}; }
 

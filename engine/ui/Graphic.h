@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
+  GLOSSMEND_DECLARE(Graphic) { GLOSSMEND_MEMBERS(color, raycastTarget); }
+
  public:
   Color color = Color::White();
   // Whether the event system's pointer raycast can hit this graphic (alpha 0 still blocks).

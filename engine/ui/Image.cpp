@@ -15,15 +15,7 @@ GLOSSMEND_ENUM(FillMethod, "FillMethod",
                 {"Radial180", FillMethod::Radial180},
                 {"Radial360", FillMethod::Radial360}});
 
-GLOSSMEND_COMPONENT(Image, "Image") {
-  type.Inherits<Graphic>()
-      .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
-      .Field("fillMethod", &Image::fillMethod)
-      .Field("fillOrigin", &Image::fillOrigin)
-      .Field("fillClockwise", &Image::fillClockwise)
-      .Field("fillAmount", Image::FillAmountField());
-}
+GLOSSMEND_DEFINE(Image);
 
 float Image::fillAmount() const { return std::isnan(fillAmount_) ? 0.0f : Mathf::Clamp01(fillAmount_); }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/Graphics.h"  // FillMethod
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -11,6 +12,11 @@ namespace engine {
 class Sprite;
 
 class Image : public Graphic {
+  GLOSSMEND_DECLARE(Image) {
+    GLOSSMEND_MEMBERS(sprite, type, fillMethod, fillOrigin, fillClockwise)
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+  }
+
  public:
   enum class Type { Simple, Filled };
   using FillMethod = engine::FillMethod;
@@ -30,8 +36,6 @@ class Image : public Graphic {
   // The alpha of the graphic's colour, as fade tweens read and write it.
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
-
-  static constexpr auto FillAmountField() { return &Image::fillAmount_; }  // scene field
 
  private:
   float fillAmount_ = 1.0f;

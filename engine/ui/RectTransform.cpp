@@ -8,12 +8,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(RectTransform, "RectTransform") {
-  type.Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
-}
+GLOSSMEND_DEFINE(RectTransform);
 
 namespace {
 

@@ -10,12 +10,15 @@
 // tweens move the same thing.
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 
 class Canvas;
 
 class RectTransform : public Component {
+  GLOSSMEND_DECLARE(RectTransform) { GLOSSMEND_MEMBERS(anchorMin, anchorMax, pivot, sizeDelta); }
+
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};

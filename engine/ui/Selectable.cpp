@@ -6,9 +6,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(Selectable, "Selectable") {
-  type.Field("interactable", &Selectable::interactable);
-}
+GLOSSMEND_DEFINE(Selectable);
 
 bool Selectable::IsInteractable() const { return interactable && UiTree::GroupInteractable(sceneObject()); }
 

@@ -2,11 +2,14 @@
 // Base of UI elements the pointer can select and use (buttons, sliders). Pressing one that is
 // interactable (itself and every enclosing canvas group) makes it the event system's selection.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
 class Selectable : public Component, public IPointerDownHandler {
+  GLOSSMEND_DECLARE(Selectable) { GLOSSMEND_MEMBERS(interactable); }
+
  public:
   bool interactable = true;
 

@@ -7,17 +7,7 @@
 
 namespace engine {
 
-GLOSSMEND_COMPONENT(Slider, "Slider") {
-  type.Inherits<Selectable>()
-      .Field("minValue", &Slider::minValue)
-      .Field("maxValue", &Slider::maxValue)
-      .Field("wholeNumbers", &Slider::wholeNumbers)
-      .Field("fillRect", &Slider::fillRect)
-      .Field("handleRect", &Slider::handleRect)
-      .Field("onValueChanged", &Slider::onValueChanged)
-      .Field("value", Slider::ValueField())
-      .Method("SetValue", &Slider::SetValue);
-}
+GLOSSMEND_DEFINE(Slider);
 
 void Slider::SetValueWithoutNotify(float v) {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

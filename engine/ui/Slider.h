@@ -2,6 +2,7 @@
 // A UI slider: a value between minValue and maxValue, set by code or by pressing and dragging
 // along its rect (left to right). onValueChanged fires with the new value on every change.
 #include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -10,6 +11,11 @@ class Image;
 class RectTransform;
 
 class Slider : public Selectable, public IDragHandler {
+  GLOSSMEND_DECLARE(Slider) {
+    GLOSSMEND_MEMBERS(minValue, maxValue, wholeNumbers, fillRect, handleRect, onValueChanged, value_,
+                      SetValue);
+  }
+
  public:
   float minValue = 0.0f;
   float maxValue = 1.0f;
@@ -27,8 +33,6 @@ class Slider : public Selectable, public IDragHandler {
 
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
-
-  static constexpr auto ValueField() { return &Slider::value_; }  // scene field
 
  private:
   void SetFromPointer(Vector2 screen);

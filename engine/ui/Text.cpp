@@ -15,13 +15,6 @@ GLOSSMEND_ENUM(TextAnchor, "TextAnchor",
                 {"LowerCenter", TextAnchor::LowerCenter},
                 {"LowerRight", TextAnchor::LowerRight}});
 
-GLOSSMEND_COMPONENT(Text, "Text") {
-  type.Inherits<Graphic>()
-      .Field("text", Text::TextField())
-      .Field("fontSize", &Text::fontSize)
-      .Field("alignment", &Text::alignment)
-      .Field("richText", &Text::richText)
-      .Field("font", &Text::font);
-}
+GLOSSMEND_DEFINE(Text);
 
 }  // namespace engine

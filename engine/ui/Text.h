@@ -8,11 +8,14 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"  // TextAnchor
+#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 class Text : public Graphic {
+  GLOSSMEND_DECLARE(Text) { GLOSSMEND_MEMBERS(text_, fontSize, alignment, richText, font); }
+
  public:
   // UTF-8. Lengths and indices that game code counts are in 16-bit units (see Utf16.h).
   const std::string& text() const { return text_; }
@@ -27,8 +30,6 @@ class Text : public Graphic {
 
   float alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
-
-  static constexpr auto TextField() { return &Text::text_; }  // scene field
 
  private:
   std::string text_;

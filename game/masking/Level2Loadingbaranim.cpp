@@ -2,4 +2,4 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(Level2Loadingbaranim, "Level2Loadingbaranim") { type.Field<bool>("checkbarvalue", &Level2Loadingbaranim::checkbarvalue); }
+GLOSSMEND_DEFINE(Level2Loadingbaranim);

@@ -1,5 +1,8 @@
 #pragma once
 // The second level's task bar.
+#include "engine/scene/TypeRegistry.h"
 #include "game/masking/TaskProgressBar.h"
 
-class Level2Loadingbaranim : public masking::TaskProgressBar<Level2Loadingbaranim, false> {};
+class Level2Loadingbaranim : public masking::TaskProgressBar<Level2Loadingbaranim, false> {
+  GLOSSMEND_DECLARE(Level2Loadingbaranim) { GLOSSMEND_MEMBERS(checkbarvalue); }
+};

@@ -2,4 +2,4 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(Loadingbaranim, "Loadingbaranim") { type.Field<bool>("checkbarvalue", &Loadingbaranim::checkbarvalue); }
+GLOSSMEND_DEFINE(Loadingbaranim);

@@ -1,5 +1,8 @@
 #pragma once
 // The first level's task bar; it also clears its flag at start.
+#include "engine/scene/TypeRegistry.h"
 #include "game/masking/TaskProgressBar.h"
 
-class Loadingbaranim : public masking::TaskProgressBar<Loadingbaranim, true> {};
+class Loadingbaranim : public masking::TaskProgressBar<Loadingbaranim, true> {
+  GLOSSMEND_DECLARE(Loadingbaranim) { GLOSSMEND_MEMBERS(checkbarvalue); }
+};

@@ -2,4 +2,4 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(Loadingbaranim1, "Loadingbaranim1") { type.Field<bool>("checkbarvalue", &Loadingbaranim1::checkbarvalue); }
+GLOSSMEND_DEFINE(Loadingbaranim1);

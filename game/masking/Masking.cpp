@@ -22,31 +22,7 @@ using engine::Vector3;
 GLOSSMEND_ENUM(Masking::EarsingMode, "EarsingMode",
                {{"Default", Masking::EarsingMode::Default}, {"CustomBrush", Masking::EarsingMode::CustomBrush}});
 
-GLOSSMEND_COMPONENT(Masking, "Masking") {
-  type.Field("stop", &Masking::stop)
-      .Field("paintAlphaValue", &Masking::paintAlphaValue)
-      .Field("isInitialAlphaZero", &Masking::isInitialAlphaZero)
-      .Field("isFollowObject", &Masking::isFollowObject)
-      .Field("objectToFollow", &Masking::objectToFollow)
-      .Field("paintLayerMask", &Masking::paintLayerMask)
-      .Field("drawMode", &Masking::drawMode)
-      .Field("customBrushes", &Masking::customBrushes)
-      .Field("selectedBrush", &Masking::selectedBrush)
-      .Field("useAdditiveColors", &Masking::useAdditiveColors)
-      .Field("brushSize", &Masking::brushSize)
-      .Field("realTimeTexUpdate", &Masking::realTimeTexUpdate)
-      .Field("textureUpdateSpeed", &Masking::textureUpdateSpeed)
-      .Field("OnPixelsChange", &Masking::OnPixelsChange)
-      .Method("_Awake", &Masking::_Awake)
-      .Method("SetBrushSize", &Masking::SetBrushSize)
-      .Method("SetPaintColor", &Masking::SetPaintColor)
-      .Method("ClearImage", static_cast<void (Masking::*)()>(&Masking::ClearImage))
-      .Method("ClearImageWithImage", &Masking::ClearImageWithImage)
-      .Method("ClearImageWithAlphaZero", &Masking::ClearImageWithAlphaZero)
-      .Method("ReadClearingImage", &Masking::ReadClearingImage)
-      .Method("ReadCurrentCustomBrush", &Masking::ReadCurrentCustomBrush)
-      .Method("DrawPoint", static_cast<void (Masking::*)(int)>(&Masking::DrawPoint));
-}
+GLOSSMEND_DEFINE(Masking);
 
 std::vector<const engine::TypeInfo*> Masking::RequiredComponents() const {
   return {&engine::TypeOf<engine::MeshFilter>(), &engine::TypeOf<engine::MeshRenderer>()};

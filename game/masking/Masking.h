@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/masking/MaskBuffer.h"
 
 namespace engine {
@@ -26,6 +27,16 @@ class Texture2D;
 }  // namespace engine
 
 class Masking : public engine::Component {
+  GLOSSMEND_DECLARE(Masking) {
+    GLOSSMEND_MEMBERS(stop, paintAlphaValue, isInitialAlphaZero, isFollowObject, objectToFollow,
+                      paintLayerMask, drawMode, customBrushes, selectedBrush, useAdditiveColors, brushSize,
+                      realTimeTexUpdate, textureUpdateSpeed, OnPixelsChange, _Awake, SetBrushSize,
+                      SetPaintColor, ClearImageWithImage, ClearImageWithAlphaZero, ReadClearingImage,
+                      ReadCurrentCustomBrush)
+        .Method<void()>("ClearImage", &Masking::ClearImage)
+        .Method<void(int)>("DrawPoint", &Masking::DrawPoint);
+  }
+
  public:
   enum class EarsingMode { Default = 0, CustomBrush = 1 };
   // Subscribers receive the percentage of texels whose alpha is not 0 (precentageDone).

@@ -1,8 +1,21 @@
 #include "sdk/common/Task.h"
 
-#include "engine/scene/TypeRegistry.h"
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace sdk {
+namespace {
+
+// The exception's C++ type name as a reader knows it ("std::runtime_error"), for error texts.
+std::string TypeNameOf(const std::exception& x) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(x).name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? name.get() : typeid(x).name();
+}
+
+}  // namespace
 
 std::string ErrorMessage(const std::exception_ptr& e) {
   if (!e) return {};
@@ -22,7 +35,7 @@ std::string ErrorDescription(const std::exception_ptr& e) {
   } catch (const SdkError& x) {
     return x.Describe();
   } catch (const std::exception& x) {
-    return engine::detail::Demangle(typeid(x).name()) + ": " + x.what();
+    return TypeNameOf(x) + ": " + x.what();
   } catch (...) {
     return "unknown error";
   }

@@ -6,6 +6,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/ads/AdSettings.h"
+#include "game/toolkit/animation/AnimationBase.h"
 #include "game/toolkit/ads/IAdmobAD.h"
 #include "game/toolkit/ads/IApplovinAD.h"
 #include "game/toolkit/ads/IUnityAD.h"
@@ -39,6 +40,7 @@ struct AdsManagerFields {
         .Field("ShowAppOpenAdOnLoad", &AdsManager::ShowAppOpenAdOnLoad)
         .Field("ShowAppOpenInBackground", &AdsManager::ShowAppOpenInBackground)
         .Field("ShowLoadingPanel", &AdsManager::ShowLoadingPanel)
+        .Field("LoadingPanel", &AdsManager::LoadingPanel)
         .Method("ShowBanner", &AdsManager::ShowBanner)
         .Method("ShowBigBannerAds", &AdsManager::ShowBigBannerAds)
         .Method("DestroyBanner", &AdsManager::DestroyBanner)
@@ -348,9 +350,21 @@ engine::Routine AdsManager::Reset_AppOpen_ADLoading(float wait) {
 
 // ---- loading panel ----------------------------------------------------------------------------
 
-void AdsManager::HideLoadingPanelAtCreation() {}
+void AdsManager::HideLoadingPanelAtCreation() {
+  if (AnimationBase* panel = LoadingPanel.Get(); panel && panel->sceneObject().activeSelf()) panel->Hide();
+}
 
-engine::Routine AdsManager::ShowLoadingPanelFor2Seconds() { co_return; }
+// The panel stays 2 seconds of game time, then hides; the ad waits until its object is off.
+engine::Routine AdsManager::ShowLoadingPanelFor2Seconds() {
+  if (!LoadingPanel) co_return;  // set without a panel: the ad comes without one
+  LoadingPanel->Show();
+  co_await engine::WaitSeconds(2);
+  if (AnimationBase* panel = LoadingPanel.Get()) panel->Hide();
+  co_await engine::WaitUntil([this] {
+    AnimationBase* panel = LoadingPanel.Get();
+    return !panel || !panel->sceneObject().activeSelf();
+  });
+}
 
 // ---- app-open ---------------------------------------------------------------------------------
 

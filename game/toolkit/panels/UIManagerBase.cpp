@@ -12,13 +12,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/toolkit/animation/AnimationBase.h"
+#include "game/toolkit/audio/AudioPlayer.h"
 #include "game/toolkit/save/ObservableObject.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 #include "game/toolkit/screens/LoadingScript.h"
+#include "game/toolkit/text/TextAnimation.h"
 
 using namespace engine;
 using Morvane::LoadingManager::LoadingScript;
+using Morvane::TextWritter::TextExtensions;
 
 namespace Morvane {
 
@@ -365,7 +368,9 @@ void UIManagerBase::OnButtonClicked(const ButtonActionSimple& onButton) {
 
 namespace Morvane {
 
-void UIManagerBase::PlayButtonSound() const {}
+void UIManagerBase::PlayButtonSound() const {
+  if (AudioPlayer* player = AudioPlayer::instance.Get()) player->PlayButtonSound();
+}
 
 // ---- popups --------------------------------------------------------------------------------
 
@@ -382,11 +387,18 @@ Routine UIManagerBase::PopupSequence(PopupSetting setting) {
     OnPopupTyped(setting);
     co_return;
   }
+  // The panel's show activates the message; the buttons stay hidden until it has typed out.
   Handle<Text> field(message);
   while (field && !field->sceneObject().activeInHierarchy()) co_await NextFrame();
   if (!field) co_return;
-  field->SetText(setting.Message);
-  OnPopupTyped(setting);
+  Handle<UIManagerBase> self(this);
+  TextExtensions::WriteLetter(field.Get(), setting.Message, setting.TextDuration)
+      ->OnComplete([self, setting] {
+        // The sequence is the manager's: it ends when the manager's object goes away or off.
+        UIManagerBase* m = self.Get();
+        if (m && m->sceneObject().activeInHierarchy()) m->OnPopupTyped(setting);
+      })
+      ->Start(true);
 }
 
 void UIManagerBase::OnPopupTyped(const PopupSetting& setting) {

@@ -3,28 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
 
-struct ObjectPoolFields {
-  static auto EnqueueType() { return &ObjectPool::PoolEnqueueType; }
-  static auto Key() { return &ObjectPool::SingleKey; }
-  static auto Shuffle() { return &ObjectPool::ShuffleQueues; }
-};
-
 GLOSSMEND_ENUM(PoolEnqueueType, "PoolEnqueueType",
                {{"None", PoolEnqueueType::None}, {"Single", PoolEnqueueType::Single}, {"Separate", PoolEnqueueType::Separate}});
 
-GLOSSMEND_RECORD(Pool, "Pool") {
-  type.Field("tag", &Pool::tag)
-      .Field("ColorSelection", &Pool::ColorSelection)
-      .Field("template", &Pool::template_)
-      .Field("size", &Pool::size);
-}
+GLOSSMEND_DEFINE(Pool);
 
-GLOSSMEND_COMPONENT(ObjectPool, "ObjectPool") {
-  type.Field("PoolEnqueueType", ObjectPoolFields::EnqueueType())
-      .Field("SingleKey", ObjectPoolFields::Key())
-      .Field("ShuffleQueues", ObjectPoolFields::Shuffle())
-      .Field("pools", &ObjectPool::pools);
-}
+GLOSSMEND_DEFINE(ObjectPool);
 
 namespace {
 

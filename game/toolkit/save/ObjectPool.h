@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/colors/ColorType.h"
 
 enum class PoolEnqueueType { None = 0, Single = 1, Separate = 2 };
@@ -26,6 +27,7 @@ struct Pool {
   ColorType ColorSelection = ColorType::None;
   engine::Handle<engine::SceneObject> template_;  // "template" in scene files
   int size = 1;
+  GLOSSMEND_DECLARE_RECORD(Pool) { GLOSSMEND_MEMBERS(tag, ColorSelection, template_, size); }
 };
 
 class QueueExtensions {
@@ -50,6 +52,8 @@ class QueueExtensions {
 };
 
 class ObjectPool : public engine::Component {
+  GLOSSMEND_DECLARE(ObjectPool) { GLOSSMEND_MEMBERS(PoolEnqueueType, SingleKey, ShuffleQueues, pools); }
+
  public:
   using Queue = std::queue<engine::Handle<engine::SceneObject>>;
 
@@ -74,7 +78,6 @@ class ObjectPool : public engine::Component {
   void EnqueueObject(const std::string& tag, engine::SceneObject* objectToReturn);
 
  private:
-  friend struct ObjectPoolFields;
   engine::Routine CreatePool_Single();
   engine::Routine CreatePool_Separate();
   // The queue of `tag`, or nullptr when the map lacks it.

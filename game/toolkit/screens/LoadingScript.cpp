@@ -11,6 +11,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/toolkit/ads/AdsManager.h"
+#include "game/toolkit/audio/AudioPlayer.h"
 
 using namespace engine;
 
@@ -95,6 +97,7 @@ void LoadingScript::LoadingAsync(const std::string& sceneName, bool manuallyFade
 }
 
 void LoadingScript::FadeOutLoadingScreen(float duration) {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->DestroyBigBanner();
   StartRoutine(FadeOut(duration));
 }
 
@@ -140,6 +143,7 @@ Routine LoadingScript::FadeOut(float duration) {
         g->alpha = 0.0f;
         g->sceneObject().SetActive(false);
       }
+      if (AudioPlayer* player = AudioPlayer::instance.Get()) player->PlayBGMusic(true);
     });
   }
   co_await NextFrame();
@@ -161,6 +165,8 @@ Routine LoadingScript::Load_Scene(int sceneIndex) {
 }
 
 Routine LoadingScript::LoadSceneAsync(int sceneIndex, bool manuallyFade, float delay) {
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowBigBannerAds();
+  if (AudioPlayer* player = AudioPlayer::instance.Get()) player->StopMusic(1.0f);
   ResetBars();
   co_await FadeIn(FadeDuration);
 
@@ -183,7 +189,10 @@ Routine LoadingScript::LoadSceneAsync(int sceneIndex, bool manuallyFade, float d
     co_await NextFrame();
   }
 
-  if (!manuallyFade) co_await FadeOut(FadeDuration);
+  if (!manuallyFade) {
+    if (AdsManager* ads = AdsManager::Instance.Get()) ads->DestroyBigBanner();
+    co_await FadeOut(FadeDuration);
+  }
 }
 
 Routine LoadingScript::AnimateDots() {

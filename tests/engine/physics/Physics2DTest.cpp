@@ -437,5 +437,42 @@ TEST_F(Physics2DTest, ASceneFileBuildsTheSameWorld) {
   EXPECT_NEAR(SceneObject::Find("leaf")->transform().position().y, -9.81f, 0.5f);
 }
 
+// Hover hooks, recorded apart from the other callbacks.
+struct HoverRecorder : Component {
+  std::vector<std::string>* log = nullptr;
+  void OnMouseEnter() override { log->push_back(GetName() + " Enter"); }
+  void OnMouseExit() override { log->push_back(GetName() + " Exit"); }
+  void OnMouseOver() override { log->push_back(GetName() + " Over"); }
+};
+
+TEST_F(Physics2DTest, PointerEntersOverAndExitsTheColliderUnderIt) {
+  Physics2D::SetScreenToWorld([](Vector2 s) { return s; });
+  std::vector<std::string> hover;
+  SceneObject* a = Box("a", {0, 0});
+  SceneObject* b = Box("b", {5, 0});
+  a->AddComponent<HoverRecorder>()->log = &hover;
+  b->AddComponent<HoverRecorder>()->log = &hover;
+  MovePointer({9, 9});
+  Step();
+  EXPECT_TRUE(hover.empty());
+  MovePointer({0, 0});
+  Step(2);
+  MovePointer({5, 0});  // straight from a to b
+  Step();
+  PressPointer({5, 0});  // pressing does not end the hover
+  Step();
+  MovePointer({9, 9});
+  Step(2);
+  EXPECT_EQ(hover, (std::vector<std::string>{"a Enter", "a Over", "a Over", "a Exit", "b Enter", "b Over", "b Over",
+                                             "b Exit"}));
+  hover.clear();
+  MovePointer({0, 0});
+  Step();
+  a->SetActive(false);  // gone from under the pointer: no exit to an inactive object
+  Step();
+  EXPECT_EQ(hover, (std::vector<std::string>{"a Enter", "a Over"}));
+  Physics2D::SetScreenToWorld(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -67,7 +67,8 @@ class LevelTest : public engine::test::EngineTest {
     SceneObject* parent = CreateObject("ToolsParent");
     drag = parent->AddComponent<DragSprite1>();
     cars->ToolsParent = parent;
-    for (int i = 0; i < toolCount_; ++i) cars->Tools.emplace_back(MakeTool("tool" + std::to_string(i), &parent->transform()));
+    for (int i = 0; i < toolCount_; ++i)
+      cars->Tools.emplace_back(MakeTool("tool" + std::to_string(i), &parent->transform(), "tool" + std::to_string(i)));
   }
 
   // An object with an audio source of the one-second clip, not playing.
@@ -91,8 +92,8 @@ class LevelTest : public engine::test::EngineTest {
   bool AnyBarOn() const { return bar1->checkbarvalue || bar->checkbarvalue || bar2->checkbarvalue; }
   bool AllBarsFull() const { return Fill(bar1) == 1.0f && Fill(bar) == 1.0f && Fill(bar2) == 1.0f; }
 
-  // A tool with a paused exit tween "s1"; each restart of it is counted in exits[name].
-  SceneObject* MakeTool(const std::string& name, Transform* parent) {
+  // An object with a paused exit tween "s1"; each restart of it is counted in exits[key].
+  SceneObject* MakeTool(const std::string& name, Transform* parent, const std::string& key) {
     // Inactive while the tween is set up: its creation hook makes the tween from these fields.
     SceneObject* tool = CreateObject(name, parent, false);
     auto* tween = tool->AddComponent<TweenAnimation>();
@@ -101,12 +102,20 @@ class LevelTest : public engine::test::EngineTest {
     tween->animationType = TweenAnimation::Kind::LocalMove;
     tween->endValueV3 = tool->transform().localPosition();
     tween->duration = 0.1f;
-    tween->onStart.AddListener([this, name] { ++exits[name]; });
+    tween->onStart.AddListener([this, key] { ++exits[key]; });
     tool->SetActive(true);
     return tool;
   }
   // Restarts of tool k's exit tween seen so far (a restart shows in the frame's tween phase).
-  int Exits(int k) { return exits[cars->Tools[k]->GetName()]; }
+  int Exits(int k) { return exits["tool" + std::to_string(k)]; }
+  // Takes tool k out of the tools parent (a tool that moves by itself) and names it.
+  SceneObject* Standalone(int k, const std::string& name, Vector3 position) {
+    SceneObject* tool = cars->Tools[k].Get();
+    tool->transform().SetParent(nullptr);
+    tool->SetName(name);
+    tool->transform().SetPosition(position);
+    return tool;
+  }
 
   // A sprite of `size` world units (one-texel white texture at 1 texel per `size` units).
   static std::shared_ptr<Sprite> BoxSprite(float size) {

@@ -25,8 +25,24 @@ namespace ads_test {
 
 inline constexpr double kLatency = 0.1;
 
+// Resolves {"ref": "Name"} at once to the active object of that name (fields set in tests).
+class DirectRefs : public engine::LoadContext {
+ public:
+  DirectRefs() : engine::LoadContext("test") {}
+  void ReadReference(const nlohmann::json& j, const std::string& where, const std::string&, engine::ReferenceAdapter adapt,
+                     std::function<void(engine::Object*)> assign) override {
+    if (j.is_null()) return assign(nullptr);
+    engine::SceneObject* o = engine::SceneObject::Find(j.at("ref").get<std::string>());
+    if (!o) Fail(where, "no such object");
+    assign(adapt(o));
+  }
+};
+
 class AdsTest : public engine::test::EngineTest {
  protected:
+  AdsTest() = default;
+  explicit AdsTest(engine::test::TestEngine::Config config) : engine::test::EngineTest(std::move(config)) {}
+
   void SetUp() override {
     sdk::Sandbox::Reset();
     for (const char* n : {"/admob/latency", "/applovin/latency", "/unity/latency", "/admob/init/latency",
@@ -43,7 +59,7 @@ class AdsTest : public engine::test::EngineTest {
   template <class T>
   static void SetFields(T* c, const nlohmann::json& fields) {
     const engine::TypeInfo& type = engine::TypeOf<T>();
-    engine::LoadContext ctx("test");
+    DirectRefs ctx;
     for (auto& [name, value] : fields.items()) {
       void* instance = c;
       const engine::FieldInfo* f = type.FindField(name, instance);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -12,6 +15,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "support/TestEngine.h"
 
@@ -621,5 +626,90 @@ TEST(AudioSettingsTest, LookupIsTheFirstRowOfTheTypeAndTheCheckFixesLabelsAndRep
   EXPECT_EQ(table.clips[0].displayName, "Coins");
   EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{"Audio clip is missing for Pop"});
 }
+
+
+// ---- from a scene file -------------------------------------------------------------------------
+
+namespace audio_scene {
+
+void WriteWav(const std::filesystem::path& path, double seconds) {
+  const int rate = 8000;
+  const auto frames = static_cast<uint32_t>(seconds * rate);
+  std::vector<int16_t> pcm(frames);
+  for (uint32_t i = 0; i < frames; ++i) pcm[i] = static_cast<int16_t>(4000 * std::sin(0.3 * i));
+  const auto bytes = static_cast<uint32_t>(pcm.size() * 2);
+  std::ofstream f(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  f.write("RIFF", 4);
+  u32(36 + bytes);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  f.write("data", 4);
+  u32(bytes);
+  f.write(reinterpret_cast<const char*>(pcm.data()), bytes);
+}
+
+// The player as the first scene holds it: the music table a settings asset, the effects table
+// written in the scene, clips by content path.
+class AudioPlayerScene : public engine::test::EngineTest {
+ protected:
+  AudioPlayerScene() : engine::test::EngineTest(Config()) {}
+  static engine::test::TestEngine::Config Config() {
+    return engine::test::ScratchContent("audio-player", [](const std::filesystem::path& d) {
+      std::filesystem::create_directories(d / "sounds");
+      std::filesystem::create_directories(d / "settings");
+      std::filesystem::create_directories(d / "scenes");
+      WriteWav(d / "sounds" / "theme.wav", 2.0);
+      WriteWav(d / "sounds" / "click.wav", 0.25);
+      std::ofstream(d / "settings" / "MusicSettings.json") << R"({
+        "enabled": true, "volume": 1, "defaultClipId": "",
+        "clips": [{"displayName": "MainMenu", "audioType": "MainMenu", "clip": "sounds/theme.wav", "loop": true}]
+      })";
+      std::ofstream(d / "scenes" / "Consent.json") << R"({"objects": [{
+        "name": "AudioPlayer",
+        "components": [{"type": "AudioPlayer", "fields": {
+          "playMusicAtStart": true, "initialDelay": 0.25,
+          "musicSettings": "MusicSettings",
+          "sfxSettings": {"clips": [{"audioType": "Button", "clip": {"asset": "sounds/click.wav"},
+                                      "minPitch": 1, "maxPitch": 1, "priority": 10}]}
+        }}]
+      }]})";
+    });
+  }
+};
+
+TEST_F(AudioPlayerScene, PlaysItsTablesFromTheSceneAndAnswersSceneBoundCalls) {
+  engine().sceneManager().LoadSceneFileNow("scenes/Consent.json");
+  Step();
+  AudioPlayer* p = AudioPlayer::instance.Get();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->initialDelay, 0.25f);
+  AdvanceSeconds(0.3);
+  AudioSource* m = p->activeSources["Music"].Get();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->clip->name, "theme");
+  EXPECT_TRUE(m->isPlaying());
+
+  const engine::TypeInfo& type = engine::TypeOf<AudioPlayer>();
+  type.FindMethod("PlayButtonSound")->callObject(p, {});
+  bool found = false;
+  for (auto& [name, h] : p->activeSources)
+    if (name.rfind("SFX_Button_", 0) == 0) found = h && h->clip->name == "click" && h->priority == 10;
+  EXPECT_TRUE(found);
+
+  type.FindMethod("ToggleMusic")->callObject(p, engine::CallArgument(false));
+  EXPECT_EQ(PreferenceStore::GetString("Music"), "false");
+  AdvanceSeconds(1.1);
+  EXPECT_FALSE(m->isPlaying());
+}
+
+}  // namespace audio_scene
 
 }  // namespace

@@ -80,6 +80,28 @@ TEST_F(ButtonActionTest, ImmediatePartRunsBeforeTheExtraActionAndTheDeferredPart
   EXPECT_THAT(journal_, ElementsAre("extra", "event"));
 }
 
+TEST_F(ButtonActionTest, TheButtonSoundComesLast) {
+  AudioPlayer* player = MakeAudioPlayer();
+  UIManager* m = MakeManager();
+  Application::SetPlatform(RuntimePlatform::Android);
+  ButtonAction a;
+  a.OnBtnClick = OnClickAction::AddClickEvent;
+  a.OnClickEvent.AddListener([&] { journal_.push_back("event, sounds " + std::to_string(ButtonSounds(player))); });
+  a.OnClickButton = [&] { journal_.push_back("extra, sounds " + std::to_string(ButtonSounds(player))); };
+  Wire(m, a)->Press();
+  EXPECT_THAT(journal_, ElementsAre("extra, sounds 0", "event, sounds 0"));
+  EXPECT_EQ(ButtonSounds(player), 1);
+
+  journal_.clear();
+  ButtonAction link;
+  link.OnBtnClick = OnClickAction::URL;
+  link.URL = URLs::PrivacyPolicy;
+  link.OnClickButton = [&] { journal_.push_back("extra, sounds " + std::to_string(ButtonSounds(player))); };
+  Wire(m, link)->Press();
+  EXPECT_THAT(journal_, ElementsAre("link " + SharedVariables::AndroidPrivacyPolicyLink, "extra, sounds 1"));
+  EXPECT_EQ(ButtonSounds(player), 2);
+}
+
 TEST_F(ButtonActionTest, EachActionKindDoesItsOwnThing) {
   UIManager* m = MakeManager();
   m->ShowPanel(PanelType::MainMenu);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "game/toolkit/ads/AdsManager.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/scene/TypeRegistry.h"
+#include "sdk/Sandbox.h"
+#include "sdk/ads/TestAdScreen.h"
 
 using namespace engine;
 using Morvane::LoadingManager::FillBarType;
@@ -185,6 +190,89 @@ TEST_F(LoadingScriptTest, ALaterCopyRemovesItselfAndTheFirstStays) {
   EXPECT_EQ(LoadingScript::Instance.Get(), first.script);
   AdvanceSeconds(3);
   EXPECT_EQ(Active(), "Home");  // the copy's start load never ran
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+// The medium-rectangle ad and the music around a scene change.
+class LoadingServicesTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    sdk::Sandbox::Reset();
+    for (const char* n : {"/admob/latency", "/applovin/latency", "/unity/latency", "/admob/init/latency",
+                          "/applovin/init/latency", "/unity/init/latency"})
+      sdk::Sandbox::Set(n, 0.1);
+  }
+  void TearDown() override {
+    sdk::Sandbox::Reset();
+    ScreensTest::TearDown();
+  }
+  AdsManager* MakeAds() {
+    auto* ads = CreateInactive<AdsManager>("AdsManager");
+    // The manager switches the log off unless its scene says otherwise.
+    void* instance = ads;
+    LoadContext ctx("test");
+    TypeOf<AdsManager>().FindField("ShowDebugLogs", instance)->read(instance, true, ctx, "/ShowDebugLogs");
+    ads->sceneObject().SetActive(true);
+    AdvanceSeconds(1.0);  // networks started, first loads reported
+    return ads;
+  }
+};
+
+TEST_F(LoadingServicesTest, TheAdShowsDuringTheLoadAndGoesBeforeTheFadeOut) {
+  LoadingRig rig = StartInHome();
+  MakeAds();
+  const int before = sdk::ads::TestAdScreen::ShowingCount();
+  rig.script->LoadingAsync("Play", false);
+  EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), before + 1);
+  for (int i = 0; i < 600 && Active() == "Home"; ++i) Step();
+  ASSERT_EQ(Active(), "Play");
+  Step(2);
+  EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), before);
+  EXPECT_TRUE(rig.canvas->sceneObject().activeSelf());  // still fading out
+}
+
+TEST_F(LoadingServicesTest, AManuallyFadedLoadKeepsTheAdUntilTheScreenIsFadedOut) {
+  LoadingRig rig = StartInHome();
+  MakeAds();
+  const int before = sdk::ads::TestAdScreen::ShowingCount();
+  rig.script->LoadingAsync("Play", true);
+  AdvanceSeconds(4);
+  EXPECT_EQ(Active(), "Play");
+  EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), before + 1);
+  rig.script->FadeOutLoadingScreen(0.2f);
+  EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), before);
+}
+
+TEST_F(LoadingServicesTest, TheMusicStopsForTheLoadAndStartsAgainAfterTheFadeOut) {
+  LoadingRig rig = StartInHome();
+  AudioPlayer* player = MakeAudioPlayer(true);
+  AdvanceSeconds(0.5);
+  ASSERT_TRUE(MusicPlaying(player));
+  rig.script->LoadingAsync("Play", false);
+  AdvanceSeconds(1.2);  // a one-second fade of the music
+  EXPECT_FALSE(MusicPlaying(player));
+  for (int i = 0; i < 600 && Active() == "Home"; ++i) Step();
+  EXPECT_FALSE(MusicPlaying(player));
+  AdvanceSeconds(1.1);  // the screen's fade-out ends
+  EXPECT_FALSE(rig.canvas->sceneObject().activeSelf());
+  EXPECT_TRUE(MusicPlaying(player));
+}
+
+TEST_F(LoadingServicesTest, ARefusedLoadLeavesAdAndMusicAlone) {
+  LoadingRig rig = StartInHome();
+  MakeAds();
+  AudioPlayer* player = MakeAudioPlayer(true);
+  AdvanceSeconds(0.5);
+  const int before = sdk::ads::TestAdScreen::ShowingCount();
+  rig.script->LoadingAsync("Level_9", false);
+  AdvanceSeconds(1.5);
+  EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), before);
+  EXPECT_TRUE(MusicPlaying(player));
 }
 
 }  // namespace

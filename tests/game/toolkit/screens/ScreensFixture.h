@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/toolkit/audio/AudioPlayer.h"
 #include "game/toolkit/screens/LoadingScript.h"
 #include "support/TestEngine.h"
 
@@ -70,6 +73,40 @@ class ScreensTest : public engine::test::EngineTest {
     EXPECT_EQ(Active(), "Home");
     log().Clear();
     return rig;
+  }
+
+  // An audio player with a ten-second menu theme and a button click, one frame run.
+  AudioPlayer* MakeAudioPlayer(bool musicAtStart = false) {
+    auto clip = [](const std::string& name, double seconds) {
+      return engine::AudioClip::Create(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f), 1, 1000);
+    };
+    auto* p = CreateInactive<AudioPlayer>("AudioPlayer");
+    p->playMusicAtStart = musicAtStart;
+    p->musicSettings = std::make_shared<AudioSettings>();
+    AudioClipData theme;
+    theme.audioType = AudioType::MainMenu;
+    theme.clip = clip("theme", 10);
+    theme.loop = true;
+    p->musicSettings->clips = {theme};
+    p->sfxSettings = std::make_shared<AudioSettings>();
+    AudioClipData button;
+    button.audioType = AudioType::Button;
+    button.clip = clip("click", 0.5);
+    p->sfxSettings->clips = {button};
+    p->sceneObject().SetActive(true);
+    Step();
+    return p;
+  }
+  static bool MusicPlaying(AudioPlayer* p) {
+    auto it = p->activeSources.find("Music");
+    return it != p->activeSources.end() && it->second && it->second->isPlaying();
+  }
+  // Button clicks played so far (each gets a source of its own).
+  static int ButtonSounds(AudioPlayer* p) {
+    int n = 0;
+    for (auto& [name, h] : p->activeSources)
+      if (name.rfind("SFX_Button", 0) == 0) ++n;
+    return n;
   }
 
   void TearDown() override {
