@@ -122,13 +122,13 @@ def particles(name, sprite_name, pos=(0, 0, 0), rate=40, speed=2.5, size=0.18, l
 # Share of the layer's texels that are not transparent when untouched (measured once from the
 # drawings; the share of the body outline in the 520 x 260 texture), per car look.
 def erase_done(coverage):
-    # Erased until a quarter of the layer is left.
-    return round(coverage * 0.25, 1)
+    # Erased until less than a third of the layer is left.
+    return round(coverage * 0.3, 1)
 
 
 def reveal_done(coverage):
-    # Revealed until three quarters of the layer show.
-    return round(coverage * 0.75, 1)
+    # Revealed until three fifths of the layer show.
+    return round(coverage * 0.6, 1)
 
 
 COVERAGE = {}  # filled from content/anim/coverage.json (written by the layer test)
@@ -175,9 +175,9 @@ def scene(level, extra_roots, canvas_children):
     n = level.n
     objects = [
         obj("Main Camera", (0, 0, -10), tag="MainCamera", comps=[
-            comp("Camera", orthographic=True, orthographicSize=5, backgroundColor="#5d8fc0")]),
+            comp("Camera", orthographic=True, orthographicSize=5, backgroundColor="#3b4350")]),
         obj("EventSystem", comps=[comp("EventSystem"), comp("StandaloneInputModule")]),
-        obj("Background", (0, 0, 5), (1.05, 1.05, 1), comps=[sprite("garage_back", -10)]),
+        obj("Background", (0, 2.76, 5), (1.6, 1.6, 1), comps=[sprite("garage_back", -10)]),
         obj("Car", (0, CAR_Y, 1), comps=[sprite(f"car{level.car}", 0)]),
     ]
     objects += extra_roots
@@ -192,12 +192,12 @@ def scene(level, extra_roots, canvas_children):
             **({"Brushpaticles": ref(level.brush_particles, "ParticleSystem")} if level.brush_particles else {}))]),
         obj("SoundController", comps=[comp(
             "SoundController", BgSound=ref("Sounds/Background"),
-            GameSounds=[ref(f"Sounds/{s[0]}") for s in level.sounds])]),
+            GameSounds=[ref(f"Sounds/{s[0]}Sound") for s in level.sounds])]),
         obj("Sounds", children=[
             obj("Background", comps=[comp("AudioSource", clip="sounds/background_tune.wav", loop=True,
                                           playOnAwake=False, volume=0.4)]),
             obj("Complete", comps=[comp("AudioSource", clip="sounds/level_complete.wav", playOnAwake=False)]),
-        ] + [obj(s[0], comps=[comp("AudioSource", clip=f"sounds/{s[1]}.wav", loop=s[2], playOnAwake=False)])
+        ] + [obj(s[0] + "Sound", comps=[comp("AudioSource", clip=f"sounds/{s[1]}.wav", loop=s[2], playOnAwake=False)])
              for s in level.sounds]),
         obj("ToolsParent", comps=[comp("DragSprite1", Offset=FOLLOW_OFFSET)],
             children=level.parent_tools + [particles("Bubbles", "bubble", (0, -0.6, 0), rate=15, speed=1.2,
