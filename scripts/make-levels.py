@@ -14,6 +14,10 @@ dropped rest at REST, under the car.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import call, comp, obj, ref, v3  # noqa: E402
 
 CAR_Y = 1.3
 REST = (0.0, -2.6)
@@ -21,57 +25,6 @@ FOLLOW_OFFSET = {"x": 0, "y": 1.2, "z": 0}
 CAR_SCALE = {"x": 5.2, "y": 2.6, "z": 1}
 OUT = "content/scenes"
 ANIM = "content/anim"
-
-
-def v3(x=0.0, y=0.0, z=0.0):
-    return {"x": x, "y": y, "z": z}
-
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def call(target, method, arg=None, component=None):
-    c = {"target": ref(target), "method": method}
-    if component:
-        c["component"] = component
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def comp(type_, enabled=None, **fields):
-    c = {"type": type_}
-    if enabled is not None:
-        c["enabled"] = enabled
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def obj(name, pos=None, scale=None, comps=(), children=(), active=True, tag=None, rotation=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if pos is not None:
-        t["position"] = v3(*pos)
-    if scale is not None:
-        t["scale"] = v3(*scale) if isinstance(scale, tuple) else scale
-    if rotation is not None:
-        t["rotation"] = rotation
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def sprite(path, order=0, color=None):
@@ -305,7 +258,9 @@ def tool_object(task, pos, extra_comps=(), children=(), rest_pos=None):
         tween(kind, home, 0.6, "in", auto=True, ease="OutBack"),
         tween(kind, out, 0.5, "s1", ease="InBack", on_complete=task["exit_calls"]),
     ]
-    return obj(task["name"], start, active=False, comps=comps, children=children)
+    # A hand beside the tool that has just come in: take this one.
+    hand = obj("Hand", (0.55, -0.55, -0.1), (0.8, 0.8, 1), comps=[sprite("hand_hint", 11), pulse()])
+    return obj(task["name"], start, active=False, comps=comps, children=list(children) + [hand])
 
 
 def build(level, roots, canvas_extra=()):

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <cctype>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -39,19 +40,35 @@ constexpr float kFollowUp = 1.2f;  // finger-following tools are held this far a
 
 fs::path RealContent() { return fs::path(std::getenv("GLOSSMEND_CONTENT_DIR")); }
 
-// The real content, with a build list of the level scenes alone (Level_1 first).
-engine::test::TestEngine::Config LevelContent() {
-  return engine::test::ScratchContent("levels", [](const fs::path& dir) {
-    for (const auto& entry : fs::directory_iterator(RealContent()))
-      if (entry.path().filename() != "build.json") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
-    std::ofstream(dir / "build.json") << R"({"scenes": ["scenes/Level_1.json", "scenes/Level_2.json",
-      "scenes/Level_3.json", "scenes/Level_4.json", "scenes/Level_5.json"]})";
-  });
-}
-
 class LevelsPlayTest : public engine::test::EngineTest {
  protected:
-  LevelsPlayTest() : EngineTest(LevelContent()) {}
+  // Runs frames of game time until the active scene is `name` (scene moves go through the
+  // loading screen's fades and waits).
+  bool ReachScene(const std::string& name, double maxSeconds = 20.0) {
+    for (double t = 0; t < maxSeconds; t += 0.1) {
+      if (SceneManager::GetActiveScene().name == name) return true;
+      AdvanceSeconds(0.1, 1.0 / 30);
+    }
+    return SceneManager::GetActiveScene().name == name;
+  }
+
+  // The analytics events written so far, each name lower-cased with only letters and digits
+  // kept (the service's own spelling of separators does not matter here).
+  std::vector<std::string> EventNames() const {
+    std::vector<std::string> names;
+    std::ifstream in(dataDir() / "analytics_events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      std::string plain;
+      for (char c : Json::parse(line)["name"].get<std::string>())
+        if (std::isalnum(static_cast<unsigned char>(c))) plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      names.push_back(plain);
+    }
+    return names;
+  }
+  bool Logged(const std::string& plain) const {
+    const auto names = EventNames();
+    return std::find(names.begin(), names.end(), plain) != names.end();
+  }
 
   static SceneObject* Find(const std::string& name) { return SceneObject::Find(name); }
   SceneObject& Need(const std::string& name) {
@@ -307,29 +324,50 @@ class LevelsPlayTest : public engine::test::EngineTest {
   }
 };
 
-TEST_F(LevelsPlayTest, FiveLevelsPlayThroughWithThePointer) {
-  engine().sceneManager().LoadSceneFileNow("scenes/Level_1.json", 0);
+TEST_F(LevelsPlayTest, FromTheFirstSceneThroughFiveLevels) {
+  engine().sceneManager().LoadSceneFileNow("scenes/Consent.json", 0);
+  ASSERT_TRUE(ReachScene("Level_Selection")) << "stuck in " << SceneManager::GetActiveScene().name;
+  Wait(1.0);
+  EXPECT_TRUE(Logged("gamestartedglossmend"));
+  // Play, at the bottom of the menu.
+  PressPointer({270.0f, 230.0f});
+  Frames(1);
+  ReleasePointer({270.0f, 230.0f});
+  Frames(1);
+  ASSERT_TRUE(ReachScene("Level_1")) << "Play did not start level 1";
+  EXPECT_TRUE(Logged("loadinglevelno1"));
   for (int n = 1; n <= 5; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
-    Frames(2);
+    Wait(0.5);
     PlayLevel(n);
     if (HasFatalFailure()) return;
     const int saved = Morvane::SaveManager::SaveManager::GetLevel();
     if (n < 5) {
       EXPECT_EQ(saved, n + 1) << "the level end did not save the next level";
     } else {
-      EXPECT_GE(saved, 1);
+      EXPECT_GE(saved, 1);  // then the replays, in random order
       EXPECT_LE(saved, 5);
     }
-    Click("Next");
-    Frames(3);
-    EXPECT_EQ(PreferenceStore::GetInt("Cars", 0), n);
-    if (n < 5) {
-      ASSERT_EQ(SceneManager::GetActiveScene().name, "Level_" + std::to_string(n + 1));
-    } else {
-      EXPECT_EQ(SceneManager::GetActiveScene().name, "Level_" + std::to_string(saved));
+    // The interstitial comes a second after the level end and covers the game until it
+    // closes: press Next again while it is in the way, as a player would.
+    for (int tries = 0; tries < 12 && PreferenceStore::GetInt("Cars", 0) < n; ++tries) {
+      Wait(1.0);
+      if (Active("Next")) Click("Next");
     }
+    EXPECT_EQ(PreferenceStore::GetInt("Cars", 0), n);
+    ASSERT_TRUE(ReachScene("Level_" + std::to_string(saved))) << "Next did not load the saved level";
   }
+}
+
+// Home on the level-complete panel returns to the menu with the level already counted.
+TEST_F(LevelsPlayTest, HomeAfterALevelReturnsToTheMenu) {
+  engine().sceneManager().LoadSceneFileNow("scenes/Level_1.json", 3);
+  Wait(0.5);
+  PlayLevel(1);
+  if (HasFatalFailure()) return;
+  Click("Home");
+  ASSERT_TRUE(ReachScene("Level_Selection", 2.0));
+  EXPECT_EQ(Morvane::SaveManager::SaveManager::GetLevel(), 2);
 }
 
 // Every painter can be finished: an erasing layer starts above its completion share and a
