@@ -9,6 +9,15 @@ namespace engine {
 
 namespace {
 
+// Of methods declared under one name, the one that takes an argument when the call gives one,
+// else the one that takes none; the first of that name when none fits.
+const MethodInfo* FindOverload(const TypeInfo& type, const std::string& name, bool withArgument) {
+  for (const TypeInfo* t = &type; t; t = t->Base())
+    for (const auto& m : t->methods)
+      if (m.name == name && (m.arg != MethodInfo::ArgKind::None) == withArgument) return &m;
+  return type.FindMethod(name);
+}
+
 const char* const kSetActive = "SetActive";
 const char* const kEnabled = "enabled";
 
@@ -116,7 +125,10 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, Load
       type = TypeRegistry::Get().Find(cn.get<std::string>());
       if (!type || !type->isComponent) ctx.Fail(w + "/component", "unknown type \"" + cn.get<std::string>() + "\"");
       if (call.methodName != kEnabled) {
-        call.method = type->FindMethod(call.methodName);
+        // A call that gives an argument (fixed or the event's) binds the overload taking one.
+        const bool withArgument = (c.contains("arg") && !c["arg"].is_null()) ||
+                                  (c.contains("dynamic") && c["dynamic"].is_boolean() && c["dynamic"].get<bool>());
+        call.method = FindOverload(*type, call.methodName, withArgument);
         if (!call.method) ctx.Fail(w + "/method", "unknown method \"" + call.methodName + "\" of " + type->name);
         kind = call.method->arg;
         enumInfo = call.method->Enum();

@@ -6,6 +6,8 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/ads/AdSettings.h"
+#include "game/toolkit/analytics/FirebaseManager.h"
+#include "game/toolkit/analytics/RemoteConfigKeys.h"
 #include "game/toolkit/animation/AnimationBase.h"
 #include "game/toolkit/ads/IAdmobAD.h"
 #include "game/toolkit/ads/IApplovinAD.h"
@@ -66,8 +68,11 @@ struct FlagGuard {
 };
 
 // The remote switch `key`, or `fallback`. Read once, at creation, when the remote configuration
-// is not ready yet: the in-app defaults hold for the run.
-bool ReadRemoteSwitch(const char* /*key*/, bool fallback) { return fallback; }
+// is not ready yet: the in-app defaults hold for the run. Throws when there is no analytics
+// manager yet.
+bool ReadRemoteSwitch(const std::string& key, bool fallback) {
+  return FirebaseManager::Instance->GetRemoteConfigValue<bool>(key, fallback);
+}
 }  // namespace
 
 bool AdsManager::IsAd_Removed() const {
@@ -78,8 +83,8 @@ bool AdsManager::IsAd_Removed() const {
 
 void AdsManager::Awake() {
   try {
-    ENABLE_ADS = ReadRemoteSwitch("enable_ads", DEFAULT_ENABLE_ADS);
-    ENABLE_TEST_ADS = ReadRemoteSwitch("enable_test_ads", DEFAULT_ENABLE_TEST_ADS);
+    ENABLE_ADS = ReadRemoteSwitch(RemoteConfigKeys::ENABLE_ADS, DEFAULT_ENABLE_ADS);
+    ENABLE_TEST_ADS = ReadRemoteSwitch(RemoteConfigKeys::ENABLE_TEST_ADS, DEFAULT_ENABLE_TEST_ADS);
   } catch (...) {
     ENABLE_ADS = DEFAULT_ENABLE_ADS;
     ENABLE_TEST_ADS = DEFAULT_ENABLE_TEST_ADS;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
+#include "sdk/consent/Consent.h"
 
 using Morvane::SaveManager::SaveManager;
 using engine::Log;
@@ -47,7 +49,17 @@ float BackOff(int attempt) { return static_cast<float>(std::pow(2.0, std::min(6,
 
 bool IApplovinAD::IsAd_Removed() const { return SaveManager::Prefs::GetBool(SharedVariables::RemoveAds, false, false); }
 
-bool IApplovinAD::UserConsent() { return MaxSdk::HasUserConsent(); }
+// What the consent step left on the device: consent not required counts as given; an answered
+// form as its answer; no answer yet as not given.
+bool IApplovinAD::UserConsent() {
+  using sdk::consent::ConsentStatus;
+  switch (sdk::consent::ConsentInformation::GetConsentStatus()) {
+    case ConsentStatus::NotRequired: return true;
+    case ConsentStatus::Obtained:
+      return engine::PreferenceStore::GetString(sdk::consent::ConsentForm::kChoiceKey, "") == "agree";
+    default: return false;
+  }
+}
 
 template <class E, class F>
 void IApplovinAD::Subscribe(E& event, F member) {

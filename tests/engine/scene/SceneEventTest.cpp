@@ -129,5 +129,38 @@ TEST_F(SceneEventTest, ArgumentRulesAreCheckedWhenTheFileLoads) {
   }
 }
 
+// Two methods under one name, with and without an argument.
+class TestOverloads : public Component {
+ public:
+  std::vector<std::string> calls;
+  void Add() { calls.push_back("Add()"); }
+  void Add(int n) { calls.push_back("Add(" + std::to_string(n) + ")"); }
+};
+
+}  // namespace
+
+GLOSSMEND_COMPONENT(TestOverloads, "TestOverloads") {
+  type.Method("Add", static_cast<void (TestOverloads::*)()>(&TestOverloads::Add))
+      .Method("Add", static_cast<void (TestOverloads::*)(int)>(&TestOverloads::Add));
+}
+
+namespace {
+
+TEST_F(SceneEventTest, ACallBindsTheOverloadThatFitsItsArgument) {
+  std::string f = WriteFile("overloads.json", R"({"objects": [
+    {"name": "Src", "components": [{"type": "TestRecorder", "fields": {
+      "onFire": {"calls": [
+        {"target": {"ref": "T"}, "component": "TestOverloads", "method": "Add"},
+        {"target": {"ref": "T"}, "component": "TestOverloads", "method": "Add", "arg": 2}]},
+      "onValue": {"calls": [{"target": {"ref": "T"}, "component": "TestOverloads", "method": "Add", "dynamic": true}]}}}]},
+    {"name": "T", "components": [{"type": "TestOverloads"}]}]})");
+  LoadNow(f);
+  Step();
+  auto* src = Named("Src")->GetComponent<TestRecorder>();
+  src->onFire.Invoke();
+  src->onValue.Invoke(5.0f);
+  EXPECT_THAT(Named("T")->GetComponent<TestOverloads>()->calls, ElementsAre("Add()", "Add(2)", "Add(5)"));
+}
+
 }  // namespace
 }  // namespace scenetest

@@ -299,6 +299,30 @@ TEST_F(PanelTest, AShortShowDuringALongHideIsNotUndoneByTheHideTween) {
   EXPECT_EQ(p->transform().localScale(), Vector3(1, 1, 1));
 }
 
+TEST_F(PanelTest, AShortHideDuringALongShowEndsHidden) {
+  auto* p = LivePanel<DoScale>("P");
+  p->DisableOnHide = false;  // stays in view: the show tween must not pull it back
+  p->ShowDuration = 1.0f;
+  p->HideDuration = 0.1f;
+  int showActions = 0;
+  p->Show([&] { ++showActions; });
+  Step(6);
+  p->Hide();
+  Step(120);
+  EXPECT_EQ(p->transform().localScale(), Vector3::Zero());
+  EXPECT_EQ(showActions, 1) << "the show's caller still hears back";
+}
+
+TEST_F(PanelTest, APanelDestroyedMidTweenDropsItsCompletion) {
+  auto* p = LivePanel<DoScale>("P");
+  bool done = false;
+  p->Hide([&] { done = true; });
+  Step(5);
+  engine::SceneObject::Destroy(&p->sceneObject());
+  Step(30);
+  EXPECT_FALSE(done);
+}
+
 TEST_F(PanelTest, ShowDuringTheHideCascadeKeepsThePanelActive) {
   auto* p = LivePanel<DoScale>("P");
   auto* c = LivePanel<DoScale>("C");

@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "support/TestEngine.h"
@@ -65,6 +66,22 @@ TEST_F(LifeSystemTest, StartsFullShowsTheCountAndKeepsTheScenesButtonListeners) 
   EXPECT_EQ(button->onClick.ListenerCount(), 1u) << "the earlier code listener is replaced by an empty one";
   button->onClick.Invoke();
   EXPECT_EQ(codeCalls, 0);
+}
+
+TEST_F(LifeSystemTest, BothAddLifeCallsBindInAScene) {
+  engine::SceneDocument doc{"lives.json", engine::Json::parse(R"({"objects": [
+    {"name": "Lives", "components": [{"type": "LifeSystem", "fields": {"numberOfLives": 5}}]},
+    {"name": "Bonus", "components": [{"type": "Button", "fields": {"onClick": {"calls": [
+      {"target": {"ref": "Lives"}, "component": "LifeSystem", "method": "LoseLife"},
+      {"target": {"ref": "Lives"}, "component": "LifeSystem", "method": "LoseLife"},
+      {"target": {"ref": "Lives"}, "component": "LifeSystem", "method": "LoseLife"},
+      {"target": {"ref": "Lives"}, "component": "LifeSystem", "method": "AddLife"},
+      {"target": {"ref": "Lives"}, "component": "LifeSystem", "method": "AddLife", "arg": 2}]}}}]}]})")};
+  auto built = engine::BuildScene(doc, scene());
+  engine::ActivateRoots(built);
+  Step();
+  built.roots[1]->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(built.roots[0]->GetComponent<LifeSystem>()->remainingLives, 5 - 3 + 1 + 2);
 }
 
 }  // namespace
