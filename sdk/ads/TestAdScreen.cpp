@@ -186,7 +186,7 @@ int TestAdScreen::ShowingCount() { return TestAdModule::current ? TestAdModule::
 
 bool TestAdScreen::Interactive() {
   if (ForcedInteractive()) return *ForcedInteractive();
-  auto* render = engine::RenderModule::Current();
+  auto* render = engine::Engine::FindModule<engine::RenderModule>();
   auto* backend = render ? dynamic_cast<engine::SdlBackend*>(render->surface()) : nullptr;
   return backend && !backend->headless();
 }
