@@ -67,7 +67,7 @@ void BM_AdvanceUiTweens(benchmark::State& state) {
     }
     t.SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
   }
-  Run(state, *engine::TweenModule::Current());
+  Run(state, *engine::Engine::FindModule<engine::TweenModule>());
 }
 BENCHMARK(BM_AdvanceUiTweens)->Unit(benchmark::kMicrosecond);
 
@@ -80,7 +80,7 @@ void BM_AdvanceTransformTweens(benchmark::State& state) {
                             : engine::Tweens::Scale(o->transform(), 2.0f, 2.0f);
     t.SetLoops(-1, engine::LoopType::Yoyo);
   }
-  Run(state, *engine::TweenModule::Current());
+  Run(state, *engine::Engine::FindModule<engine::TweenModule>());
 }
 BENCHMARK(BM_AdvanceTransformTweens)->Unit(benchmark::kMicrosecond);
 
@@ -95,7 +95,7 @@ void BM_AdvanceCustomTweens(benchmark::State& state) {
         .SetLoops(-1, engine::LoopType::Restart)
         .OnUpdate([&updates] { ++updates; });
   }
-  Run(state, *engine::TweenModule::Current());
+  Run(state, *engine::Engine::FindModule<engine::TweenModule>());
   benchmark::DoNotOptimize(updates);
 }
 BENCHMARK(BM_AdvanceCustomTweens)->Unit(benchmark::kMicrosecond);

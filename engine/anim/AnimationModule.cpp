@@ -9,22 +9,18 @@
 namespace engine {
 
 namespace {
-AnimationModule* gCurrent = nullptr;
 [[maybe_unused]] const bool kRegistered =
     (RegisterEngineModule(40, [] { return std::make_unique<AnimationModule>(); }), true);
 }  // namespace
 
 AnimationModule::AnimationModule() {
-  gCurrent = this;
   AnimationClip::RegisterLoader();
   AnimatorController::RegisterLoader();
 }
 
 AnimationModule::~AnimationModule() {
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
-AnimationModule* AnimationModule::Current() { return gCurrent; }
 
 void AnimationModule::Add(Animator& a) {
   Handle<Animator> h(&a);

@@ -14,7 +14,6 @@ class AnimationModule final : public EngineModule {
  public:
   AnimationModule();
   ~AnimationModule() override;
-  static AnimationModule* Current();
 
   void Add(Animator& a);
   void RunPhase(FramePhase phase) override;

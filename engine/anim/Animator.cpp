@@ -51,7 +51,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-  if (AnimationModule* m = AnimationModule::Current()) m->Add(*this);
+  if (AnimationModule* m = Engine::FindModule<AnimationModule>()) m->Add(*this);
   if (wasDisabled_) {
     wasDisabled_ = false;
     state_ = nullptr;  // start over in the default state

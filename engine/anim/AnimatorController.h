@@ -25,6 +25,7 @@ namespace engine {
 struct AnimatorCondition {
   std::string parameter;
   bool value = true;
+  GLOSSMEND_DECLARE_RECORD(AnimatorCondition) { GLOSSMEND_MEMBERS(parameter, value); }
 };
 
 struct AnimatorTransition {
@@ -33,12 +34,14 @@ struct AnimatorTransition {
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
   float exitTime = 1.0f;  // normalized time
+  GLOSSMEND_DECLARE_RECORD(AnimatorTransition) { GLOSSMEND_MEMBERS(from, to, conditions, hasExitTime, exitTime); }
 };
 
 struct AnimatorState {
   std::string name;
   std::shared_ptr<AnimationClip> clip;  // may be empty: the state then animates nothing
   float speed = 1.0f;
+  GLOSSMEND_DECLARE_RECORD(AnimatorState) { GLOSSMEND_MEMBERS(name, clip, speed); }
 };
 
 class AnimatorController : public Asset {
@@ -54,6 +57,10 @@ class AnimatorController : public Asset {
   static std::shared_ptr<AnimatorController> FromJson(const Json& doc, const std::string& relPath);
   static std::shared_ptr<AnimatorController> LoadFile(const std::string& fullPath, const std::string& relPath);
   static void RegisterLoader();
+  // Checks the states, the default state and the transitions read from `doc`.
+  void Loaded(const Json& doc, LoadContext& ctx);
+
+  GLOSSMEND_DECLARE_RECORD(AnimatorController) { GLOSSMEND_MEMBERS(states, defaultState, parameters, transitions); }
 };
 
 }  // namespace engine

@@ -7,16 +7,13 @@
 namespace engine {
 
 namespace {
-ParticleModule* gCurrent = nullptr;
 [[maybe_unused]] const bool kRegistered =
     (RegisterEngineModule(45, [] { return std::make_unique<ParticleModule>(); }), true);
 }  // namespace
 
-ParticleModule::ParticleModule() { gCurrent = this; }
+ParticleModule::ParticleModule() = default;
 ParticleModule::~ParticleModule() {
-  if (gCurrent == this) gCurrent = nullptr;
 }
-ParticleModule* ParticleModule::Current() { return gCurrent; }
 
 void ParticleModule::Add(ParticleSystem& p) {
   Handle<ParticleSystem> h(&p);

@@ -14,7 +14,6 @@ class ParticleModule final : public EngineModule {
  public:
   ParticleModule();
   ~ParticleModule() override;
-  static ParticleModule* Current();
 
   void Add(ParticleSystem& p);
   void RunPhase(FramePhase phase) override;

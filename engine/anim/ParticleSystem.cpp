@@ -40,7 +40,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::PlayOne() {
-  if (ParticleModule* m = ParticleModule::Current()) m->Add(*this);
+  if (ParticleModule* m = Engine::FindModule<ParticleModule>()) m->Add(*this);
   if (playing_) return;
   playing_ = emitting_ = true;
   time_ = 0.0;
@@ -60,7 +60,7 @@ void ParticleSystem::ClearOne() {
 }
 
 void ParticleSystem::Emit(int count) {
-  if (ParticleModule* m = ParticleModule::Current()) m->Add(*this);
+  if (ParticleModule* m = Engine::FindModule<ParticleModule>()) m->Add(*this);
   Spawn(count);
 }
 
@@ -143,7 +143,7 @@ void ParticleSystem::Draw() const {
 }
 
 void ParticleSystem::OnEnable() {
-  if (ParticleModule* m = ParticleModule::Current()) m->Add(*this);
+  if (ParticleModule* m = Engine::FindModule<ParticleModule>()) m->Add(*this);
   if (playOnAwake) PlayOne();
 }
 

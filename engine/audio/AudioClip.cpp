@@ -36,15 +36,6 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, cons
   return clip;
 }
 
-void AudioClip::RegisterLoader() {
-  Assets::RegisterLoader(std::type_index(typeid(AudioClip)),
-                         [](const std::string& full, const std::string& rel) -> std::shared_ptr<Asset> {
-                           return LoadFile(full, rel);
-                         });
-}
-
-namespace {
-[[maybe_unused]] const bool kLoaderRegistered = (AudioClip::RegisterLoader(), true);
-}
+GLOSSMEND_ASSET_LOADER(AudioClip);
 
 }  // namespace engine

@@ -18,7 +18,7 @@ bool AudioListener::pause() { return gPause; }
 
 void AudioListener::SetPause(bool paused) {
   gPause = paused;
-  if (AudioModule* m = AudioModule::Current()) m->SetPaused(paused);
+  if (AudioModule* m = Engine::FindModule<AudioModule>()) m->SetPaused(paused);
 }
 
 void AudioListener::ResetGlobals() {

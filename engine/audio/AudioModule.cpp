@@ -11,12 +11,10 @@
 namespace engine {
 
 namespace {
-AudioModule* gCurrent = nullptr;
 [[maybe_unused]] const bool kRegistered = (RegisterEngineModule(50, [] { return std::make_unique<AudioModule>(); }), true);
 }
 
 AudioModule::AudioModule() {
-  gCurrent = this;
   AudioClip::RegisterLoader();
   AudioListener::ResetGlobals();
 }
@@ -25,11 +23,9 @@ AudioModule::~AudioModule() {
   for (auto& h : sources_)
     if (AudioSource* s = h.Get()) s->DropVoices();
   if (paused_) mixer().SetPaused(false);
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
 // Kept apart from Engine::GetModule so that components torn down after the modules find none.
-AudioModule* AudioModule::Current() { return gCurrent; }
 
 double AudioModule::Now() const {
   const double real = Time::unscaledTimeAsDouble();

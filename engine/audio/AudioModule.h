@@ -18,7 +18,6 @@ class AudioModule final : public EngineModule {
   AudioModule();
   ~AudioModule() override;
 
-  static AudioModule* Current();  // the running engine's, or nullptr
 
   double Now() const;  // audio clock, seconds
   void SetPaused(bool paused);

@@ -21,7 +21,7 @@ namespace {
 constexpr double kSlack = 1e-9;
 
 double Now() {
-  AudioModule* m = AudioModule::Current();
+  AudioModule* m = Engine::FindModule<AudioModule>();
   return m ? m->Now() : 0.0;
 }
 
@@ -75,7 +75,7 @@ void AudioSource::SetTime(float seconds) {
   Rebase(now);
   basePosition_ = t;
   baseTime_ = now;
-  if (AudioModule* m = AudioModule::Current(); m && voice_) m->mixer().SetPosition(voice_, t);
+  if (AudioModule* m = Engine::FindModule<AudioModule>(); m && voice_) m->mixer().SetPosition(voice_, t);
 }
 
 float AudioSource::Attenuation(Vector3 ears) const {
@@ -92,7 +92,7 @@ float AudioSource::Attenuation(Vector3 ears) const {
 }
 
 void AudioSource::Play() {
-  AudioModule* m = AudioModule::Current();
+  AudioModule* m = Engine::FindModule<AudioModule>();
   if (!clip || !m) return;
   if (voice_) m->mixer().Stop(voice_);
   voice_ = 0;
@@ -114,7 +114,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-  AudioModule* m = AudioModule::Current();
+  AudioModule* m = Engine::FindModule<AudioModule>();
   if (!oneShot || !m) return;
   const double now = m->Now();
   AudioMixer::VoiceParams p;
@@ -154,11 +154,11 @@ void AudioSource::UnPause() {
   baseTime_ = now;
   for (auto& o : oneShots_) o.endTime = now + o.remaining;
   paused_ = false;
-  if (AudioModule* m = AudioModule::Current()) m->Track(*this);
+  if (AudioModule* m = Engine::FindModule<AudioModule>()) m->Track(*this);
 }
 
 void AudioSource::DropVoices() {
-  if (AudioModule* m = AudioModule::Current()) {
+  if (AudioModule* m = Engine::FindModule<AudioModule>()) {
     if (voice_) m->mixer().Stop(voice_);
     for (auto& o : oneShots_) m->mixer().Stop(o.voice);
   }
@@ -170,7 +170,7 @@ void AudioSource::DropVoices() {
 }
 
 void AudioSource::SyncVoices(Vector3 ears, bool audible) {
-  AudioModule* m = AudioModule::Current();
+  AudioModule* m = Engine::FindModule<AudioModule>();
   if (!m) return;
   AudioMixer& mix = m->mixer();
   const double now = m->Now();

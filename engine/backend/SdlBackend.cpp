@@ -273,7 +273,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& o) {
 }
 
 SdlBackend::~SdlBackend() {
-  if (auto* m = RenderModule::Current()) m->Detach(this);
+  if (auto* m = Engine::FindModule<RenderModule>()) m->Detach(this);
   if (!impl_) return;
   Impl& im = *impl_;
   im.token.reset();  // textures that outlive us leave their SDL copies to the renderer
@@ -286,7 +286,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::Attach() {
-  if (auto* m = RenderModule::Current()) m->Attach(this);
+  if (auto* m = Engine::FindModule<RenderModule>()) m->Attach(this);
 }
 
 void SdlBackend::SetCaptureEachFrame(bool on) { captureEachFrame_ = on; }

@@ -85,6 +85,8 @@ struct Engine::Impl {
 
 Engine::Engine(Options options) : options_(std::move(options)) {
   if (gCurrent) throw std::logic_error("an Engine exists already in this process");
+  static uint64_t engines = 0;
+  serial_ = ++engines;
   if (!options_.clock) options_.clock = std::make_shared<SteadyClock>();
   clock_ = options_.clock;
   if (options_.contentDir.empty()) {

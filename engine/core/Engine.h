@@ -11,6 +11,7 @@
 //  13. pending scene change, then the preference store is written if a value changed.
 // Pending Start hooks run before the fixed steps and again before Update, so every component
 // starts before its first FixedUpdate or Update.
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -94,7 +95,10 @@ class Engine {
   const Options& options() const { return options_; }
   const std::string& contentDir() const { return options_.contentDir; }
 
-  // Modules: the engine owns them. Get<T> finds one by type (nullptr when not added).
+  // Modules: the engine owns them. The one way to find one is by type: FindModule<T>() for
+  // the running engine's (nullptr when there is no engine or no such module), GetModule<T>()
+  // on a given engine. The first module of the type counts; the answer is kept per type until
+  // the engine or its list of modules changes.
   template <class T, class... A>
   T& AddModule(A&&... args) {
     auto m = std::make_unique<T>(std::forward<A>(args)...);
@@ -104,9 +108,25 @@ class Engine {
   }
   template <class T>
   T* GetModule() const {
-    for (auto& m : modules_)
-      if (auto* t = dynamic_cast<T*>(m.get())) return t;
-    return nullptr;
+    struct Cache {
+      uint64_t serial = 0;
+      size_t count = 0;
+      T* module = nullptr;
+    };
+    static Cache cache;
+    if (cache.serial != serial_ || cache.count != modules_.size()) {
+      cache = {serial_, modules_.size(), nullptr};
+      for (auto& m : modules_)
+        if (auto* t = dynamic_cast<T*>(m.get())) {
+          cache.module = t;
+          break;
+        }
+    }
+    return cache.module;
+  }
+  template <class T>
+  static T* FindModule() {
+    return Exists() ? Current().GetModule<T>() : nullptr;
   }
   const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
 
@@ -135,15 +155,6 @@ class Engine {
   void EndBuild();
   bool Building() const;
 
-  // Lifecycle plumbing used by SceneObject/Component.
-  void RegisterForUpdates(Component& c);
-  void UnregisterFromUpdates(Component& c);
-  void QueueStart(Component& c);
-  void QueueDestroy(Object& obj, double atGameTime);
-  void DestroyNow(Object& obj);
-  void NotifyComponentRemoved(Component& c);
-  void NotifyComponentDisabled(Component& c);
-
   // Application notices to every active component.
   void BroadcastPause(bool paused);
   void BroadcastFocus(bool focused);
@@ -155,6 +166,14 @@ class Engine {
   friend class Scene;
   friend class Transform;
   struct Impl;
+  // Lifecycle plumbing used by SceneObject/Component; not for game code.
+  void RegisterForUpdates(Component& c);
+  void UnregisterFromUpdates(Component& c);
+  void QueueStart(Component& c);
+  void QueueDestroy(Object& obj, double atGameTime);
+  void DestroyNow(Object& obj);
+  void NotifyComponentRemoved(Component& c);
+  void NotifyComponentDisabled(Component& c);
   // Lifecycle steps (SceneObject.cpp / Engine.cpp).
   void ActivateHierarchy(SceneObject& root);    // root became active in the hierarchy
   void DeactivateHierarchy(SceneObject& root);  // root stopped being active in the hierarchy
@@ -177,6 +196,7 @@ class Engine {
   template <class Hook>
   void DispatchUpdates(Hook hook);
   Options options_;
+  uint64_t serial_ = 0;  // one per engine made in this process: module lookups key on it
   std::shared_ptr<Clock> clock_;
   TimeState time_;
   std::unique_ptr<RoutineScheduler> routines_;

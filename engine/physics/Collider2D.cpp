@@ -40,15 +40,15 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const { return worldShape().Contains(worldPoint); }
 
 void Collider2D::OnEnable() {
-  if (Physics2DModule* m = Physics2DModule::Current()) m->AddCollider(*this);
+  if (Physics2DModule* m = Engine::FindModule<Physics2DModule>()) m->AddCollider(*this);
 }
 
 void Collider2D::OnDisable() {
-  if (Physics2DModule* m = Physics2DModule::Current()) m->RemoveCollider(*this);
+  if (Physics2DModule* m = Engine::FindModule<Physics2DModule>()) m->RemoveCollider(*this);
 }
 
 void Collider2D::OnDestroy() {
-  if (Physics2DModule* m = Physics2DModule::Current()) m->RemoveCollider(*this);
+  if (Physics2DModule* m = Engine::FindModule<Physics2DModule>()) m->RemoveCollider(*this);
 }
 
 WorldShape2D BoxCollider2D::worldShape() const {

@@ -15,7 +15,7 @@ std::function<Vector2(Vector2)> gScreenToWorld;
 
 std::vector<Collider2D*> Candidates(int mask) {
   std::vector<Collider2D*> out;
-  if (Physics2DModule* m = Physics2DModule::Current())
+  if (Physics2DModule* m = Engine::FindModule<Physics2DModule>())
     for (Collider2D* c : m->ActiveColliders())
       if (c->sceneObject().InLayerMask(mask)) out.push_back(c);
   return out;
@@ -71,7 +71,7 @@ Vector2 Physics2D::gravity() { return gGravity; }
 
 void Physics2D::SetGravity(Vector2 g) {
   gGravity = g;
-  if (Physics2DModule* m = Physics2DModule::Current()) m->SetGravity(g);
+  if (Physics2DModule* m = Engine::FindModule<Physics2DModule>()) m->SetGravity(g);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {

@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-Physics2DModule* gCurrent = nullptr;
 [[maybe_unused]] const bool kRegistered =
     (RegisterEngineModule(10, [] { return std::make_unique<Physics2DModule>(); }), true);
 
@@ -66,7 +65,6 @@ void ForEachComponent(SceneObject& obj, bool enabledOnly, F&& hook) {
 }  // namespace
 
 Physics2DModule::Physics2DModule() : world_(b2Vec2(0.0f, -9.81f)) {
-  gCurrent = this;
   // Box2D leaves the contacts of a sleeping body alone, so a collider moved by code onto a
   // resting body would never be seen; the scenes are small enough to keep every body awake.
   world_.SetAllowSleeping(false);
@@ -83,10 +81,8 @@ Physics2DModule::~Physics2DModule() {
     }
   for (auto& h : bodies_)
     if (Rigidbody2D* rb = h.Get()) rb->body_ = nullptr;
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
-Physics2DModule* Physics2DModule::Current() { return gCurrent; }
 
 void Physics2DModule::SetGravity(Vector2 g) { world_.SetGravity(b2Vec2(g.x, g.y)); }
 

@@ -28,7 +28,6 @@ class Physics2DModule final : public EngineModule {
  public:
   Physics2DModule();
   ~Physics2DModule() override;
-  static Physics2DModule* Current();  // the running engine's, or nullptr
 
   void RunPhase(FramePhase phase) override;
   void OnComponentRemoved(Component& c) override;

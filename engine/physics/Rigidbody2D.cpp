@@ -71,15 +71,15 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::OnEnable() {
-  if (Physics2DModule* m = Physics2DModule::Current()) m->AddBody(*this);
+  if (Physics2DModule* m = Engine::FindModule<Physics2DModule>()) m->AddBody(*this);
 }
 
 void Rigidbody2D::OnDisable() {
-  if (Physics2DModule* m = Physics2DModule::Current()) m->RemoveBody(*this);
+  if (Physics2DModule* m = Engine::FindModule<Physics2DModule>()) m->RemoveBody(*this);
 }
 
 void Rigidbody2D::OnDestroy() {
-  if (Physics2DModule* m = Physics2DModule::Current()) m->RemoveBody(*this);
+  if (Physics2DModule* m = Engine::FindModule<Physics2DModule>()) m->RemoveBody(*this);
 }
 
 }  // namespace engine

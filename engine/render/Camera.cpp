@@ -17,7 +17,7 @@ GLOSSMEND_ENUM(CameraClearFlags, "CameraClearFlags",
 GLOSSMEND_DEFINE(Camera);
 
 Camera* Camera::main() {
-  auto* m = RenderModule::Current();
+  auto* m = Engine::FindModule<RenderModule>();
   if (!m) return nullptr;
   for (Camera* c : m->cameras())
     if (c->sceneObject().CompareTag("MainCamera")) return c;
@@ -25,16 +25,16 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  auto* m = RenderModule::Current();
+  auto* m = Engine::FindModule<RenderModule>();
   return m ? m->cameras() : std::vector<Camera*>{};
 }
 
 void Camera::OnEnable() {
-  if (auto* m = RenderModule::Current()) m->Add(this);
+  if (auto* m = Engine::FindModule<RenderModule>()) m->Add(this);
 }
 
 void Camera::OnDisable() {
-  if (auto* m = RenderModule::Current()) m->Remove(this);
+  if (auto* m = Engine::FindModule<RenderModule>()) m->Remove(this);
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 RenderModule* Target() {
-  RenderModule* m = RenderModule::Current();
+  RenderModule* m = Engine::FindModule<RenderModule>();
   return m && m->surface() ? m : nullptr;
 }
 

@@ -13,7 +13,6 @@ namespace engine {
 void RegisterRenderAssetLoaders();  // RenderAssets.cpp
 
 namespace {
-RenderModule* g_current = nullptr;
 
 [[maybe_unused]] const bool g_registered = [] {
   RegisterEngineModule(100, [] { return std::make_unique<RenderModule>(); });
@@ -70,15 +69,12 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture2D>& texture, std::span
 }
 
 RenderModule::RenderModule() {
-  g_current = this;
   RegisterRenderAssetLoaders();
 }
 
 RenderModule::~RenderModule() {
-  if (g_current == this) g_current = nullptr;
 }
 
-RenderModule* RenderModule::Current() { return g_current; }
 
 void RenderModule::Add(Renderer* r) {
   Remove(r);

@@ -49,7 +49,6 @@ class RenderModule final : public EngineModule {
   RenderModule();
   ~RenderModule() override;
   // The module of the running engine, or nullptr.
-  static RenderModule* Current();
 
   // The surface must outlive the attachment; Detach(nullptr) or Detach(s) ends it.
   void Attach(RenderSurface* surface) { surface_ = surface; }

@@ -19,11 +19,11 @@ std::shared_ptr<Material> Renderer::material() {
 }
 
 void Renderer::OnEnable() {
-  if (auto* m = RenderModule::Current()) m->Add(this);
+  if (auto* m = Engine::FindModule<RenderModule>()) m->Add(this);
 }
 
 void Renderer::OnDisable() {
-  if (auto* m = RenderModule::Current()) m->Remove(this);
+  if (auto* m = Engine::FindModule<RenderModule>()) m->Remove(this);
 }
 
 }  // namespace engine

@@ -53,6 +53,14 @@ void Assets::RegisterLoader(std::type_index type, Loader loader) { TheStore().lo
 
 std::string Assets::FullPath(const std::string& relPath) { return (fs::path(ContentDir()) / relPath).string(); }
 
+Json Assets::ReadJsonFile(const std::string& fullPath, const std::string& relPath) {
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) throw SceneLoadError(relPath + ": file not found");
+  return ParseJsonText(std::string(std::istreambuf_iterator<char>(in), {}), relPath);
+}
+
+std::string Assets::StemOf(const std::string& relPath) { return fs::path(relPath).stem().string(); }
+
 std::string Assets::CheckedFullPath(const std::string& relPath) {
   std::string rel;
   if (!NormalisePath(relPath, rel)) throw SceneLoadError(relPath + ": not a path inside the content folder");

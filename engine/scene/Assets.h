@@ -14,6 +14,36 @@ namespace engine {
 
 class Assets {
  public:
+  // The one registration of an asset type made by `load(fullPath, relPath)` (see
+  // GLOSSMEND_ASSET_LOADER below).
+  template <class T>
+  static void RegisterLoaderOf(std::shared_ptr<T> (*load)(const std::string& fullPath, const std::string& relPath)) {
+    RegisterLoader(std::type_index(typeid(T)), [load](const std::string& full, const std::string& rel) -> std::shared_ptr<Asset> {
+      return load(full, rel);
+    });
+  }
+  // A JSON asset read through its declaration, as scene components are: T is an Asset declared
+  // with GLOSSMEND_DECLARE_RECORD, whose `void Loaded(const Json& doc, LoadContext& ctx)` then
+  // checks and completes it (failing through ctx.Fail). Every fault is a SceneLoadError naming
+  // `relPath` and the place.
+  template <class T>
+  static std::shared_ptr<T> ReadDeclared(const Json& doc, const std::string& relPath) {
+    auto asset = std::make_shared<T>();
+    asset->path = relPath;
+    asset->name = StemOf(relPath);
+    LoadContext ctx(relPath);
+    detail::ReadRecordFields(TypeOf<T>(), asset.get(), doc, ctx, "");
+    asset->Loaded(doc, ctx);
+    return asset;
+  }
+  template <class T>
+  static std::shared_ptr<T> ReadDeclaredFile(const std::string& fullPath, const std::string& relPath) {
+    return ReadDeclared<T>(ReadJsonFile(fullPath, relPath), relPath);
+  }
+  // The parsed JSON of an asset file; throws SceneLoadError naming `relPath`.
+  static Json ReadJsonFile(const std::string& fullPath, const std::string& relPath);
+  static std::string StemOf(const std::string& relPath);
+
   using Loader = std::function<std::shared_ptr<Asset>(const std::string& fullPath, const std::string& relPath)>;
   // Loader for an asset type; throws SceneLoadError naming the file when it cannot decode it.
   static void RegisterLoader(std::type_index type, Loader loader);
@@ -43,3 +73,9 @@ class Assets {
 };
 
 }  // namespace engine
+
+// In an asset type's .cpp: registers T::LoadFile(fullPath, relPath) as the loader of T, now and
+// whenever a module calls T::RegisterLoader() again (after Assets::ClearLoaders in tests).
+#define GLOSSMEND_ASSET_LOADER(T)                                                             \
+  void T::RegisterLoader() { ::engine::Assets::RegisterLoaderOf<T>(&T::LoadFile); }            \
+  [[maybe_unused]] static const bool GLOSSMEND_CONCAT(glossmendLoader_, __LINE__) = (T::RegisterLoader(), true)

@@ -3,6 +3,7 @@
 // TypeRegistry.h; needs nothing but the headers it includes.
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -32,6 +33,10 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class V>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class V>
 struct IsSceneEvent : std::false_type {};
 template <class... A>
 struct IsSceneEvent<SceneEventT<A...>> : std::true_type {};
@@ -41,7 +46,8 @@ template <class V>
 inline constexpr bool HasOwnCodec =
     std::is_same_v<V, std::string> || std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
     std::is_same_v<V, Quaternion> || std::is_same_v<V, Color> || std::is_same_v<V, Color32> ||
-    IsHandle<V>::value || IsSharedPtr<V>::value || IsVector<V>::value || IsSceneEvent<V>::value;
+    IsHandle<V>::value || IsSharedPtr<V>::value || IsVector<V>::value || IsSceneEvent<V>::value ||
+    IsStringMap<V>::value;
 
 template <class V>
 inline constexpr bool IsRecordValue = std::is_class_v<V> && !HasOwnCodec<V>;
@@ -266,6 +272,23 @@ struct FieldCodec<std::vector<V, A>, void> {
       else arr.push_back(FieldCodec<V>::Write(v[i], ctx));
     }
     return arr;
+  }
+};
+
+// Names to values: {"name": value, ...}.
+template <class V, class C, class A>
+struct FieldCodec<std::map<std::string, V, C, A>, void> {
+  static void Read(std::map<std::string, V, C, A>& out, const Json& j, LoadContext& ctx, const std::string& where) {
+    if (!j.is_object()) ctx.Fail(where, "expected an object of names to values, got " + detail::DescribeJson(j));
+    // Built in place: references inside values are assigned later through pointers into it.
+    out.clear();
+    for (auto it = j.begin(); it != j.end(); ++it)
+      FieldCodec<V>::Read(out[it.key()], it.value(), ctx, where + "/" + detail::PointerToken(it.key()));
+  }
+  static Json Write(const std::map<std::string, V, C, A>& m, LoadContext& ctx) {
+    Json obj = Json::object();
+    for (const auto& [k, v] : m) obj[k] = FieldCodec<V>::Write(v, ctx);
+    return obj;
   }
 };
 

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 TweenData* Data(const Tween& h) {
-  TweenModule* m = TweenModule::Current();
+  TweenModule* m = Engine::FindModule<TweenModule>();
   return m ? m->Resolve(h) : nullptr;
 }
 
@@ -87,15 +87,15 @@ void Tween::Pause() const {
 }
 
 void Tween::Restart(bool includeDelay) const {
-  if (Data(*this)) TweenModule::Current()->Restart(slot_, includeDelay);
+  if (Data(*this)) Engine::FindModule<TweenModule>()->Restart(slot_, includeDelay);
 }
 
 void Tween::Kill(bool complete) const {
-  if (Data(*this)) TweenModule::Current()->Kill(slot_, complete);
+  if (Data(*this)) Engine::FindModule<TweenModule>()->Kill(slot_, complete);
 }
 
 void Tween::Complete() const {
-  if (Data(*this)) TweenModule::Current()->Complete(slot_);
+  if (Data(*this)) Engine::FindModule<TweenModule>()->Complete(slot_);
 }
 
 bool Tween::IsActive() const { return Data(*this) != nullptr; }

@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-TweenModule* g_current = nullptr;
 
 constexpr double kTimeSlack = Time::deadlineSlack;
 
@@ -69,13 +68,11 @@ double SecondsAsWritten(float seconds) {
   return d;
 }
 
-TweenModule::TweenModule() { g_current = this; }
+TweenModule::TweenModule() = default;
 
 TweenModule::~TweenModule() {
-  if (g_current == this) g_current = nullptr;
 }
 
-TweenModule* TweenModule::Current() { return g_current; }
 
 void TweenModule::RunPhase(FramePhase phase) {
   if (phase != FramePhase::Tweens || !Engine::Exists()) return;

@@ -65,7 +65,6 @@ class TweenModule final : public EngineModule {
   TweenModule();
   ~TweenModule() override;
   // The module of the running engine (the one created last), or nullptr.
-  static TweenModule* Current();
 
   void RunPhase(FramePhase phase) override;
 

@@ -16,7 +16,7 @@ namespace {
 
 Tween Make(TweenProperty property, Object* target, uint8_t channels, std::array<float, 4> to, float duration,
            uint8_t axisMask = 0xF) {
-  TweenModule* m = TweenModule::Current();
+  TweenModule* m = Engine::FindModule<TweenModule>();
   if (!m) return {};
   TweenData d;
   d.property = property;
@@ -82,7 +82,7 @@ Tween Tweens::ColorTo(SpriteRenderer& s, Color c, float d) { return Make(TweenPr
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float d) {
   Tween h = Make(TweenProperty::Custom, nullptr, 1, {end, 0, 0, 0}, d);
-  if (TweenData* t = TweenModule::Current() ? TweenModule::Current()->Resolve(h) : nullptr) {
+  if (TweenData* t = Engine::FindModule<TweenModule>() ? Engine::FindModule<TweenModule>()->Resolve(h) : nullptr) {
     t->get = [g = std::move(getter)](float* out) { out[0] = g ? g() : 0.0f; };
     t->set = [s = std::move(setter)](const float* v) { if (s) s(v[0]); };
   }
@@ -91,7 +91,7 @@ Tween Tweens::To(std::function<float()> getter, std::function<void(float)> sette
 
 Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float d) {
   Tween h = Make(TweenProperty::Custom, nullptr, 3, V3(end), d);
-  if (TweenData* t = TweenModule::Current() ? TweenModule::Current()->Resolve(h) : nullptr) {
+  if (TweenData* t = Engine::FindModule<TweenModule>() ? Engine::FindModule<TweenModule>()->Resolve(h) : nullptr) {
     t->get = [g = std::move(getter)](float* out) {
       Vector3 v = g ? g() : Vector3{};
       out[0] = v.x; out[1] = v.y; out[2] = v.z;
@@ -103,7 +103,7 @@ Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> s
 
 Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float d) {
   Tween h = Make(TweenProperty::Custom, nullptr, 4, C4(end), d);
-  if (TweenData* t = TweenModule::Current() ? TweenModule::Current()->Resolve(h) : nullptr) {
+  if (TweenData* t = Engine::FindModule<TweenModule>() ? Engine::FindModule<TweenModule>()->Resolve(h) : nullptr) {
     t->get = [g = std::move(getter)](float* out) {
       Color c = g ? g() : Color{};
       out[0] = c.r; out[1] = c.g; out[2] = c.b; out[3] = c.a;
@@ -114,28 +114,28 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
 }
 
 int Tweens::Kill(const Object& target, bool complete) {
-  TweenModule* m = TweenModule::Current();
+  TweenModule* m = Engine::FindModule<TweenModule>();
   return m ? m->KillTarget(&target, complete) : 0;
 }
 
 int Tweens::Kill(const Transform& target, bool complete) { return Kill(target.GetSceneObject(), complete); }
 
 int Tweens::KillById(const std::string& id, bool complete) {
-  TweenModule* m = TweenModule::Current();
+  TweenModule* m = Engine::FindModule<TweenModule>();
   return m ? m->KillId(id, complete) : 0;
 }
 
 void Tweens::KillAll() {
-  if (TweenModule* m = TweenModule::Current()) m->KillAll();
+  if (TweenModule* m = Engine::FindModule<TweenModule>()) m->KillAll();
 }
 
 int Tweens::RestartById(const std::string& id) {
-  TweenModule* m = TweenModule::Current();
+  TweenModule* m = Engine::FindModule<TweenModule>();
   return m ? m->RestartId(id) : 0;
 }
 
 bool Tweens::IsTweening(const Object& target) {
-  TweenModule* m = TweenModule::Current();
+  TweenModule* m = Engine::FindModule<TweenModule>();
   if (!m) return false;
   bool found = false;
   m->ForEach([&](Tween, TweenData& t) {

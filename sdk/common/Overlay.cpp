@@ -146,7 +146,7 @@ std::vector<std::string> Overlay::Texts() const {
 }
 
 bool Overlay::PlayerPresent() {
-  engine::RenderModule* render = engine::RenderModule::Current();
+  engine::RenderModule* render = engine::Engine::FindModule<engine::RenderModule>();
   auto* backend = render ? dynamic_cast<engine::SdlBackend*>(render->surface()) : nullptr;
   return backend && !backend->headless();
 }

@@ -180,7 +180,7 @@ TEST_F(ParticleSystemTest, DrawnAsQuadsWhereTheCameraSeesThem) {
   auto* cam = camObj->AddComponent<Camera>();
   cam->orthographic = true;
   CapturingSurface surface;
-  RenderModule::Current()->Attach(&surface);
+  Engine::FindModule<RenderModule>()->Attach(&surface);
 
   ParticleSystem* p = Make();
   p->transform().SetPosition({1, 2, 0});
@@ -189,7 +189,7 @@ TEST_F(ParticleSystemTest, DrawnAsQuadsWhereTheCameraSeesThem) {
   p->startColor = Color(0, 1, 0, 1);
   p->Emit(1);
   Step(1, kDt);
-  RenderModule::Current()->Detach(&surface);
+  Engine::FindModule<RenderModule>()->Detach(&surface);
 
   const Vector3 centre = cam->WorldToScreenPoint({1, 2, 0});
   const float half = Vector3::Distance(cam->WorldToScreenPoint({1.25f, 2, 0}), centre);

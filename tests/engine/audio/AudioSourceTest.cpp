@@ -157,7 +157,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndDisable) {
 // the clips loop to outlast a slow run).
 float Heard() {
   std::vector<float> out(64);
-  AudioModule::Current()->mixer().Mix(out.data(), 32);
+  Engine::FindModule<AudioModule>()->mixer().Mix(out.data(), 32);
   return out[20];
 }
 

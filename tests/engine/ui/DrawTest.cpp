@@ -19,10 +19,10 @@ class UiDraw : public test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    RenderModule::Current()->Attach(&surface);
+    Engine::FindModule<RenderModule>()->Attach(&surface);
   }
   void TearDown() override {
-    RenderModule::Current()->Detach(&surface);
+    Engine::FindModule<RenderModule>()->Detach(&surface);
     UiTest::TearDown();
   }
   CaptureSurface surface;

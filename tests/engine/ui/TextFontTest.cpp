@@ -87,14 +87,14 @@ class CaptureSurface : public RenderSurface {
 
 TEST_F(TextFont, GoodFontDrawsFromItsOwnGlyphsAndEmptyMeansDefault) {
   CaptureSurface surface;
-  RenderModule::Current()->Attach(&surface);
+  Engine::FindModule<RenderModule>()->Attach(&surface);
   Text* label = LoadLabel("scenes/good.json");
   ASSERT_NE(label, nullptr);
   ASSERT_TRUE(label->font);
   EXPECT_EQ(label->font->path, "fonts/Good.ttf");
   EXPECT_NE(label->font, Font::Default());
   Step();
-  RenderModule::Current()->Detach(&surface);
+  Engine::FindModule<RenderModule>()->Detach(&surface);
   const auto atlas = label->font->Glyph(24, U'H').atlas;
   ASSERT_TRUE(atlas);
   bool drewFromAtlas = false;
