@@ -3,6 +3,8 @@
 #include "game/toolkit/panels/UIManagerBase.h"
 
 class UIManager : public Morvane::UIManagerBase {
+  GLOSSMEND_DECLARE(UIManager) {}
+
  public:
   static inline engine::Handle<UIManager> Instance;
 
