@@ -42,9 +42,8 @@ class Popup : public engine::Component {
 // Creates toasts under a UI rectangle; while it lives it shows a random number every 0.7 s.
 class PopupManager : public engine::Component {
   GLOSSMEND_DECLARE(PopupManager) {
-    GLOSSMEND_MEMBERS(Prefab, ParentRect);
+    GLOSSMEND_MEMBERS(Prefab, ParentRect, Testing);
     type.Method<void(const std::string&)>("ShowPopup", &PopupManager::ShowPopup);
-    GLOSSMEND_MEMBERS(Testing);
   }
 
  public:
