@@ -23,6 +23,9 @@
 // itself inherits every field and method of its nearest declared ancestor without a word.
 // Plain value holders (not components) use GLOSSMEND_DECLARE_RECORD(T) the same way (last in
 // a struct, since it too ends in `private:`). Not for class templates.
+// A type whose scene name is not its bare C++ name (a namespaced one, or one that would clash
+// with another type's name) gives it: GLOSSMEND_DECLARE_AS(Popup, "Morvane.Popup") and
+// GLOSSMEND_DECLARE_RECORD_AS(Setting, "Morvane.Setting"); otherwise the same as above.
 //
 // The older form, outside the class (still supported):
 //
@@ -249,11 +252,11 @@ struct Declarer;
 // the type (its .cpp, where the field types are complete); every other file that includes the
 // header only sees it. The class refers to the registration that GLOSSMEND_DEFINE makes, so a
 // type declared in its class and never defined fails to link instead of loading as unknown.
-#define GLOSSMEND_DECLARE_IMPL_(T, BASE)                                                      \
+#define GLOSSMEND_DECLARE_IMPL_(T, BASE, NAME)                                                \
  public:                                                                                      \
   using GlossmendBase = BASE;                                                                 \
   using GlossmendSelf = T;                                                                    \
-  static constexpr const char* kGlossmendName = #T;                                           \
+  static constexpr const char* kGlossmendName = NAME;                                         \
   static const ::engine::TypeInfo& GlossmendRegister();                                       \
                                                                                               \
  private:                                                                                     \
@@ -263,8 +266,10 @@ struct Declarer;
   template <class = void>                                                                     \
   static void GlossmendDeclare([[maybe_unused]] ::engine::TypeBuilder<T>& type)
 
-#define GLOSSMEND_DECLARE(T) GLOSSMEND_DECLARE_IMPL_(T, T::GlossmendSelf)
-#define GLOSSMEND_DECLARE_RECORD(T) GLOSSMEND_DECLARE_IMPL_(T, void)
+#define GLOSSMEND_DECLARE(T) GLOSSMEND_DECLARE_IMPL_(T, T::GlossmendSelf, #T)
+#define GLOSSMEND_DECLARE_RECORD(T) GLOSSMEND_DECLARE_IMPL_(T, void, #T)
+#define GLOSSMEND_DECLARE_AS(T, NAME) GLOSSMEND_DECLARE_IMPL_(T, T::GlossmendSelf, NAME)
+#define GLOSSMEND_DECLARE_RECORD_AS(T, NAME) GLOSSMEND_DECLARE_IMPL_(T, void, NAME)
 
 // In the type's .cpp, once: GLOSSMEND_DEFINE(Counter); (namespace-qualified where needed).
 #define GLOSSMEND_DEFINE(T)                                                \

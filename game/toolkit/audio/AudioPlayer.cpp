@@ -12,22 +12,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/save/SaveManager.h"
 
-GLOSSMEND_COMPONENT(AudioPlayer, "AudioPlayer") {
-  type.Field("playMusicAtStart", &AudioPlayer::playMusicAtStart)
-      .Field("initialDelay", &AudioPlayer::initialDelay)
-      .Field("musicSettings", &AudioPlayer::musicSettings)
-      .Field("sfxSettings", &AudioPlayer::sfxSettings)
-      .Method("PlayBGMusic", static_cast<void (AudioPlayer::*)()>(&AudioPlayer::PlayBGMusic))
-      .Method("StopMusic", &AudioPlayer::StopMusic)
-      .Method("SetMusicVolume", &AudioPlayer::SetMusicVolume)
-      .Method("ToggleMusic", &AudioPlayer::ToggleMusic)
-      .Method("PlayButtonSound", &AudioPlayer::PlayButtonSound)
-      .Method("PlayOneShot", &AudioPlayer::PlayOneShot)
-      .Method("SetSFXVolume", &AudioPlayer::SetSFXVolume)
-      .Method("ToggleSound", &AudioPlayer::ToggleSound)
-      .Method("ToggleVibration", &AudioPlayer::ToggleVibration)
-      .Method("Vibrate", static_cast<void (AudioPlayer::*)()>(&AudioPlayer::Vibrate));
-}
+GLOSSMEND_DEFINE(AudioPlayer);
 
 namespace {
 

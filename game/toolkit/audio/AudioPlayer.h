@@ -16,10 +16,19 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/audio/AudioSettings.h"
 #include "game/toolkit/save/SharedVariables.h"
 
 class AudioPlayer : public engine::Component {
+  GLOSSMEND_DECLARE(AudioPlayer) {
+    GLOSSMEND_MEMBERS(playMusicAtStart, initialDelay, musicSettings, sfxSettings);
+    type.Method<void()>("PlayBGMusic", &AudioPlayer::PlayBGMusic);
+    GLOSSMEND_MEMBERS(StopMusic, SetMusicVolume, ToggleMusic, PlayButtonSound, PlayOneShot, SetSFXVolume, ToggleSound,
+                      ToggleVibration);
+    type.Method<void()>("Vibrate", &AudioPlayer::Vibrate);
+  }
+
  public:
   // The live player, set by the first one created; later copies destroy themselves.
   static inline engine::Handle<AudioPlayer> instance;

@@ -20,25 +20,8 @@ GLOSSMEND_ENUM(AudioType, "AudioType",
 GLOSSMEND_ENUM(VibrationType, "VibrationType",
                {{"Light", VibrationType::Light}, {"Medium", VibrationType::Medium}, {"Heavy", VibrationType::Heavy}});
 
-GLOSSMEND_RECORD(AudioClipData, "AudioClipData") {
-  type.Field("displayName", &AudioClipData::displayName)
-      .Field("audioType", &AudioClipData::audioType)
-      .Field("clip", &AudioClipData::clip)
-      .Field("variations", &AudioClipData::variations)
-      .Field("loop", &AudioClipData::loop)
-      .Field("volumeMultiplier", &AudioClipData::volumeMultiplier)
-      .Field("spatialBlend", &AudioClipData::spatialBlend)
-      .Field("priority", &AudioClipData::priority)
-      .Field("minPitch", &AudioClipData::minPitch)
-      .Field("maxPitch", &AudioClipData::maxPitch);
-}
-
-GLOSSMEND_RECORD(AudioSettings, "AudioSettings") {
-  type.Field("enabled", &AudioSettings::enabled)
-      .Field("volume", &AudioSettings::volume)
-      .Field("defaultClipId", &AudioSettings::defaultClipId)
-      .Field("clips", &AudioSettings::clips);
-}
+GLOSSMEND_DEFINE(AudioClipData);
+GLOSSMEND_DEFINE(AudioSettings);
 
 std::string AudioTypeName(AudioType type) {
   switch (type) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/TypeRegistry.h"
 
 // The id of a clip row that callers ask for.
 enum class AudioType {
@@ -42,6 +43,11 @@ struct AudioClipData {
   int priority = 128;            // effects only: 0 highest .. 256 lowest
   float minPitch = 0.5f;         // effects only: random pitch bounds, both inclusive
   float maxPitch = 1.5f;
+
+  GLOSSMEND_DECLARE_RECORD(AudioClipData) {
+    GLOSSMEND_MEMBERS(displayName, audioType, clip, variations, loop, volumeMultiplier, spatialBlend, priority,
+                      minPitch, maxPitch);
+  }
 };
 
 class AudioSettings {
@@ -58,4 +64,6 @@ class AudioSettings {
   // The editor's check of the asset: each row's label becomes its type's name, and a row
   // without a clip is reported ("Audio clip is missing for <label>").
   void OnValidate();
+
+  GLOSSMEND_DECLARE_RECORD(AudioSettings) { GLOSSMEND_MEMBERS(enabled, volume, defaultClipId, clips); }
 };

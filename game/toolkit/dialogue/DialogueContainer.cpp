@@ -5,11 +5,7 @@
 
 namespace Morvane::Dialogue {
 
-GLOSSMEND_COMPONENT(DialogueContainer, "Morvane.Dialogue.DialogueContainer") {
-  type.Field("LevelCompleteAtLastSession", &DialogueContainer::LevelCompleteAtLastSession)
-      .Field("dialogueManager", &DialogueContainer::dialogueManager)
-      .Field("dialogueSystem", &DialogueContainer::dialogueSystem);
-}
+GLOSSMEND_DEFINE(DialogueContainer);
 
 void DialogueContainer::PlayDialogue(DialogueSession session, NPCAnimator* npcAnimator, std::function<void()> onStart,
                                      std::function<void()> onFinish) {

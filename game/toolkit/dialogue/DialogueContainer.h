@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/dialogue/DialogueTypes.h"
 
 class NPCAnimator;
@@ -13,6 +14,8 @@ namespace Morvane::Dialogue {
 class DialogueManager;
 
 class DialogueContainer : public engine::Component {
+  GLOSSMEND_DECLARE_AS(DialogueContainer, "Morvane.Dialogue.DialogueContainer") { GLOSSMEND_MEMBERS(LevelCompleteAtLastSession, dialogueManager, dialogueSystem); }
+
  public:
   bool LevelCompleteAtLastSession = false;
   engine::Handle<DialogueManager> dialogueManager;

@@ -15,13 +15,7 @@ using Morvane::TextWritter::TextExtensions;
 
 namespace Morvane::Dialogue {
 
-GLOSSMEND_COMPONENT(DialogueManager, "Morvane.Dialogue.DialogueManager") {
-  type.Field("DialoguePanel", &DialogueManager::DialoguePanel)
-      .Field("DialogueText", &DialogueManager::DialogueText)
-      .Field("NextButton", &DialogueManager::NextButton)
-      .Field("SkipButton", &DialogueManager::SkipButton)
-      .Field("npcAnimator", &DialogueManager::npcAnimator);
-}
+GLOSSMEND_DEFINE(DialogueManager);
 
 namespace {
 constexpr float kLetterSeconds = 0.03f;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/dialogue/DialogueTypes.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class NPCAnimator;
 namespace Morvane::Dialogue {
 
 class DialogueManager : public engine::Component {
+  GLOSSMEND_DECLARE_AS(DialogueManager, "Morvane.Dialogue.DialogueManager") { GLOSSMEND_MEMBERS(DialoguePanel, DialogueText, NextButton, SkipButton, npcAnimator); }
+
  public:
   using Action = std::function<void()>;
 

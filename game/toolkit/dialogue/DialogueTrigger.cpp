@@ -9,19 +9,7 @@ using namespace engine;
 
 namespace Morvane::Dialogue {
 
-GLOSSMEND_COMPONENT(DialogueTrigger, "Morvane.Dialogue.DialogueTrigger") {
-  type.Field("Sessions", &DialogueTrigger::Sessions)
-      .Field("container", &DialogueTrigger::container)
-      .Field("CallDialogue", &DialogueTrigger::CallDialogue)
-      .Field("_CompareTag", &DialogueTrigger::_CompareTag)
-      .Field("OnEnterRigidbodyConstraints", &DialogueTrigger::OnEnterRigidbodyConstraints)
-      .Field("DisableGameobjectOnTrigger", &DialogueTrigger::DisableGameobjectOnTrigger)
-      .Field("DisablePlayerOnTrigger", &DialogueTrigger::DisablePlayerOnTrigger)
-      .Field("OnStart", &DialogueTrigger::OnStart)
-      .Field("OnFinish", &DialogueTrigger::OnFinish)
-      .Field("npcAnimator", &DialogueTrigger::npcAnimator)
-      .Field("SessionCount", &DialogueTrigger::SessionCount);
-}
+GLOSSMEND_DEFINE(DialogueTrigger);
 
 void DialogueTrigger::Start() { StartRoutine(StartDialogue()); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneEvent.h"
@@ -17,6 +18,11 @@ namespace Morvane::Dialogue {
 class DialogueContainer;
 
 class DialogueTrigger : public engine::Component, public engine::TriggerListener3D {
+  GLOSSMEND_DECLARE_AS(DialogueTrigger, "Morvane.Dialogue.DialogueTrigger") {
+    GLOSSMEND_MEMBERS(Sessions, container, CallDialogue, _CompareTag, OnEnterRigidbodyConstraints,
+                      DisableGameobjectOnTrigger, DisablePlayerOnTrigger, OnStart, OnFinish, npcAnimator, SessionCount);
+  }
+
  public:
   std::vector<SessionArray> Sessions;
   engine::Handle<DialogueContainer> container;

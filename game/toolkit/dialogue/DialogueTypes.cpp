@@ -22,18 +22,9 @@ GLOSSMEND_ENUM(DialoguePlayer, "Morvane.Dialogue.DialoguePlayer",
                 {"Customer", DialoguePlayer::Customer},
                 {"Gang_Member", DialoguePlayer::Gang_Member}});
 
-GLOSSMEND_RECORD(Dialogues, "Morvane.Dialogue.Dialogues") {
-  type.Field("dialoguePlayer", &Dialogues::dialoguePlayer).Field("dialogue", &Dialogues::dialogue);
-}
-GLOSSMEND_RECORD(DialogueSystem, "Morvane.Dialogue.DialogueSystem") {
-  type.Field("dialogueSession", &DialogueSystem::dialogueSession)
-      .Field("enableButtons", &DialogueSystem::enableButtons)
-      .Field("dialogues", &DialogueSystem::dialogues)
-      .Field("OnComplete", &DialogueSystem::OnComplete);
-}
-GLOSSMEND_RECORD(SessionArray, "Morvane.Dialogue.SessionArray") {
-  type.Field("Completed", &SessionArray::Completed).Field("Session", &SessionArray::Session);
-}
+GLOSSMEND_DEFINE(Dialogues);
+GLOSSMEND_DEFINE(DialogueSystem);
+GLOSSMEND_DEFINE(SessionArray);
 
 std::string DialogueSessionName(int value) {
   static const char* const names[] = {"None", "Session_01", "Session_02", "Session_03", "Session_04", "Session_05"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace Morvane::Dialogue {
 
@@ -22,6 +23,7 @@ std::string DialoguePlayerName(DialoguePlayer speaker);
 struct Dialogues {
   DialoguePlayer dialoguePlayer = DialoguePlayer::None;
   std::string dialogue;
+  GLOSSMEND_DECLARE_RECORD_AS(Dialogues, "Morvane.Dialogue.Dialogues") { GLOSSMEND_MEMBERS(dialoguePlayer, dialogue); }
 };
 
 struct DialogueSystem {
@@ -29,11 +31,15 @@ struct DialogueSystem {
   bool enableButtons = false;  // the Next button shows and each line waits for it
   std::vector<Dialogues> dialogues;
   engine::SceneEvent OnComplete;
+  GLOSSMEND_DECLARE_RECORD_AS(DialogueSystem, "Morvane.Dialogue.DialogueSystem") {
+    GLOSSMEND_MEMBERS(dialogueSession, enableButtons, dialogues, OnComplete);
+  }
 };
 
 struct SessionArray {
   bool Completed = false;
   DialogueSession Session = DialogueSession::None;
+  GLOSSMEND_DECLARE_RECORD_AS(SessionArray, "Morvane.Dialogue.SessionArray") { GLOSSMEND_MEMBERS(Completed, Session); }
 };
 
 }  // namespace Morvane::Dialogue

@@ -45,44 +45,9 @@ GLOSSMEND_ENUM(LoadSceneBy, "Morvane.LoadSceneBy",
                 {"ByName", LoadSceneBy::ByName},
                 {"ByID", LoadSceneBy::ByID}});
 
-GLOSSMEND_RECORD(ButtonActionSimple, "Morvane.ButtonActionSimple") {
-  type.Field("OnBtnClick", &ButtonActionSimple::OnBtnClick)
-      .Field("Panel", &ButtonActionSimple::Panel)
-      .Field("LoadScene", &ButtonActionSimple::LoadScene)
-      .Field("SceneName", &ButtonActionSimple::SceneName)
-      .Field("SceneID", &ButtonActionSimple::SceneID)
-      .Field("URL", &ButtonActionSimple::URL)
-      .Field("OnClickEvent", &ButtonActionSimple::OnClickEvent);
-}
-
-GLOSSMEND_RECORD(PopupSetting, "Morvane.PopupSetting") {
-  type.Field("Title", &PopupSetting::Title)
-      .Field("Message", &PopupSetting::Message)
-      .Field("TextDuration", &PopupSetting::TextDuration)
-      .Field("AutoClosePopup", &PopupSetting::AutoClosePopup)
-      .Field("AutoCloseDelay", &PopupSetting::AutoCloseDelay)
-      .Field("EnableFirstBtn", &PopupSetting::EnableFirstBtn)
-      .Field("FirstBtnText", &PopupSetting::FirstBtnText)
-      .Field("m_FirstBtnAction", &PopupSetting::m_FirstBtnAction)
-      .Field("EnableSecondBtn", &PopupSetting::EnableSecondBtn)
-      .Field("SecondBtnText", &PopupSetting::SecondBtnText)
-      .Field("m_SecondBtnAction", &PopupSetting::m_SecondBtnAction)
-      .Field("AdsIcon", &PopupSetting::AdsIcon);
-}
-
-GLOSSMEND_RECORD(ButtonAction, "Morvane.ButtonAction") {
-  type.Field("button", &ButtonAction::button)
-      .Field("Interactable", &ButtonAction::Interactable)
-      .Field("OnBtnClick", &ButtonAction::OnBtnClick)
-      .Field("Panel", &ButtonAction::Panel)
-      .Field("LoadScene", &ButtonAction::LoadScene)
-      .Field("SceneName", &ButtonAction::SceneName)
-      .Field("SceneID", &ButtonAction::SceneID)
-      .Field("ManuallyFadeLoading", &ButtonAction::ManuallyFadeLoading)
-      .Field("URL", &ButtonAction::URL)
-      .Field("popupSetting", &ButtonAction::popupSetting)
-      .Field("OnClickEvent", &ButtonAction::OnClickEvent);
-}
+GLOSSMEND_DEFINE(ButtonActionSimple);
+GLOSSMEND_DEFINE(PopupSetting);
+GLOSSMEND_DEFINE(ButtonAction);
 
 }  // namespace Morvane
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Button;
@@ -52,6 +53,10 @@ struct ButtonActionSimple {
   URLs URL = URLs::None;
   engine::SceneEvent OnClickEvent;
   Action OnClickButton;  // set by code
+
+  GLOSSMEND_DECLARE_RECORD_AS(ButtonActionSimple, "Morvane.ButtonActionSimple") {
+    GLOSSMEND_MEMBERS(OnBtnClick, Panel, LoadScene, SceneName, SceneID, URL, OnClickEvent);
+  }
 };
 
 struct PopupSetting {
@@ -75,6 +80,11 @@ struct PopupSetting {
   PopupSetting(std::string message, std::string title, std::string firstBtnText, Action firstAction,
                bool enableSecondbtn, std::string secondBtnText, Action secondAction, bool adsIcon,
                Action onComplete);
+
+  GLOSSMEND_DECLARE_RECORD_AS(PopupSetting, "Morvane.PopupSetting") {
+    GLOSSMEND_MEMBERS(Title, Message, TextDuration, AutoClosePopup, AutoCloseDelay, EnableFirstBtn, FirstBtnText,
+                      m_FirstBtnAction, EnableSecondBtn, SecondBtnText, m_SecondBtnAction, AdsIcon);
+  }
 };
 
 struct ButtonAction {
@@ -90,6 +100,11 @@ struct ButtonAction {
   PopupSetting popupSetting;
   engine::SceneEvent OnClickEvent;
   Action OnClickButton;  // set by code; runs on every click
+
+  GLOSSMEND_DECLARE_RECORD_AS(ButtonAction, "Morvane.ButtonAction") {
+    GLOSSMEND_MEMBERS(button, Interactable, OnBtnClick, Panel, LoadScene, SceneName, SceneID, ManuallyFadeLoading, URL,
+                      popupSetting, OnClickEvent);
+  }
 };
 
 }  // namespace Morvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/panels/AddListeners.h"
 
 namespace engine {
@@ -68,29 +69,37 @@ inline bool HasFlag(PanelSelection set, PanelSelection bit) {
 struct PanelSettings {
   PanelType panelType = PanelType::None;
   engine::Handle<engine::SceneObject> Panel;  // may carry a panel animation
+  GLOSSMEND_DECLARE_RECORD_AS(PanelSettings, "Morvane.PanelSettings") { GLOSSMEND_MEMBERS(panelType, Panel); }
 };
 
 // The fixed panels whose buttons the manager wires.
 struct MainMenu {
   AddListeners Buttons;
+  GLOSSMEND_DECLARE_RECORD_AS(MainMenu, "Morvane.MainMenu") { GLOSSMEND_MEMBERS(Buttons); }
 };
 struct Gameplay {
   AddListeners Buttons;
+  GLOSSMEND_DECLARE_RECORD_AS(Gameplay, "Morvane.Gameplay") { GLOSSMEND_MEMBERS(Buttons); }
 };
 struct LevelComplete {
   AddListeners Buttons;
+  GLOSSMEND_DECLARE_RECORD_AS(LevelComplete, "Morvane.LevelComplete") { GLOSSMEND_MEMBERS(Buttons); }
 };
 struct LevelFail {
   AddListeners Buttons;
+  GLOSSMEND_DECLARE_RECORD_AS(LevelFail, "Morvane.LevelFail") { GLOSSMEND_MEMBERS(Buttons); }
 };
 struct GamePause {
   AddListeners Buttons;
+  GLOSSMEND_DECLARE_RECORD_AS(GamePause, "Morvane.GamePause") { GLOSSMEND_MEMBERS(Buttons); }
 };
 struct Quit {
   AddListeners Buttons;
+  GLOSSMEND_DECLARE_RECORD_AS(Quit, "Morvane.Quit") { GLOSSMEND_MEMBERS(Buttons); }
 };
 struct RewardADPanel {
   AddListeners Buttons;
+  GLOSSMEND_DECLARE_RECORD_AS(RewardADPanel, "Morvane.RewardADPanel") { GLOSSMEND_MEMBERS(Buttons); }
 };
 
 // The generic popup panel (not the toast component ::Popup).
@@ -99,12 +108,14 @@ struct Popup {
   engine::Handle<engine::Text> Message;
   engine::Handle<engine::Button> FirstBtn;
   engine::Handle<engine::Button> SecondBtn;
+  GLOSSMEND_DECLARE_RECORD_AS(Popup, "Morvane.Popup") { GLOSSMEND_MEMBERS(Title, Message, FirstBtn, SecondBtn); }
 };
 
 struct HintPopup {
   AddListeners Buttons;
   engine::Handle<engine::Text> Title;
   engine::Handle<engine::Image> HintImage;
+  GLOSSMEND_DECLARE_RECORD_AS(HintPopup, "Morvane.HintPopup") { GLOSSMEND_MEMBERS(Buttons, Title, HintImage); }
 };
 
 }  // namespace Morvane

@@ -67,47 +67,17 @@ GLOSSMEND_ENUM(PanelSelection, "Morvane.PanelSelection",
                 {"RewardPanel", PanelSelection::RewardPanel},
                 {"HintPopup", PanelSelection::HintPopup}});
 
-GLOSSMEND_RECORD(PanelSettings, "Morvane.PanelSettings") {
-  type.Field("panelType", &PanelSettings::panelType).Field("Panel", &PanelSettings::Panel);
-}
-GLOSSMEND_RECORD(MainMenu, "Morvane.MainMenu") { type.Field("Buttons", &MainMenu::Buttons); }
-GLOSSMEND_RECORD(Gameplay, "Morvane.Gameplay") { type.Field("Buttons", &Gameplay::Buttons); }
-GLOSSMEND_RECORD(LevelComplete, "Morvane.LevelComplete") { type.Field("Buttons", &LevelComplete::Buttons); }
-GLOSSMEND_RECORD(LevelFail, "Morvane.LevelFail") { type.Field("Buttons", &LevelFail::Buttons); }
-GLOSSMEND_RECORD(GamePause, "Morvane.GamePause") { type.Field("Buttons", &GamePause::Buttons); }
-GLOSSMEND_RECORD(Quit, "Morvane.Quit") { type.Field("Buttons", &Quit::Buttons); }
-GLOSSMEND_RECORD(RewardADPanel, "Morvane.RewardADPanel") { type.Field("Buttons", &RewardADPanel::Buttons); }
-GLOSSMEND_RECORD(Popup, "Morvane.Popup") {
-  type.Field("Title", &Popup::Title)
-      .Field("Message", &Popup::Message)
-      .Field("FirstBtn", &Popup::FirstBtn)
-      .Field("SecondBtn", &Popup::SecondBtn);
-}
-GLOSSMEND_RECORD(HintPopup, "Morvane.HintPopup") {
-  type.Field("Buttons", &HintPopup::Buttons).Field("Title", &HintPopup::Title).Field("HintImage", &HintPopup::HintImage);
-}
-
-GLOSSMEND_COMPONENT(UIManagerBase, "Morvane.UIManagerBase") {
-  type.Field("currentPanel", &UIManagerBase::currentPanel)
-      .Field("PanelsList", &UIManagerBase::PanelsList)
-      .Field("AddPanels", &UIManagerBase::AddPanels)
-      .Field("mainMenu", &UIManagerBase::mainMenu)
-      .Field("gameplay", &UIManagerBase::gameplay)
-      .Field("levelComplete", &UIManagerBase::levelComplete)
-      .Field("levelFail", &UIManagerBase::levelFail)
-      .Field("gamePause", &UIManagerBase::gamePause)
-      .Field("popup", &UIManagerBase::popup)
-      .Field("hintPopup", &UIManagerBase::hintPopup)
-      .Field("quit", &UIManagerBase::quit)
-      .Field("rewardADPanel", &UIManagerBase::rewardADPanel)
-      .Field("CoinsText", &UIManagerBase::CoinsText)
-      .Field("OldPanel", &UIManagerBase::OldPanel)
-      .Method("ShowPanel", static_cast<SceneObject* (UIManagerBase::*)(PanelType)>(&UIManagerBase::ShowPanel))
-      .Method("HideCurrentPanel", &UIManagerBase::HideCurrentPanel)
-      .Method("Restart", &UIManagerBase::Restart)
-      .Method("GotoHome", &UIManagerBase::GotoHome)
-      .Method("GoToGamePlay", &UIManagerBase::GoToGamePlay);
-}
+GLOSSMEND_DEFINE(PanelSettings);
+GLOSSMEND_DEFINE(MainMenu);
+GLOSSMEND_DEFINE(Gameplay);
+GLOSSMEND_DEFINE(LevelComplete);
+GLOSSMEND_DEFINE(LevelFail);
+GLOSSMEND_DEFINE(GamePause);
+GLOSSMEND_DEFINE(Quit);
+GLOSSMEND_DEFINE(RewardADPanel);
+GLOSSMEND_DEFINE(Popup);
+GLOSSMEND_DEFINE(HintPopup);
+GLOSSMEND_DEFINE(UIManagerBase);
 
 const char* PanelTypeName(PanelType type) {
   static const char* const names[] = {"None",          "Loading",   "MainMenu",      "ModeSelection", "Customization",

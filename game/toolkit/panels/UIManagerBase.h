@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/panels/AddListeners.h"
 #include "game/toolkit/panels/ButtonAction.h"
 #include "game/toolkit/panels/PanelTypes.h"
@@ -19,6 +20,13 @@ class Text;
 namespace Morvane {
 
 class UIManagerBase : public engine::Component {
+  GLOSSMEND_DECLARE_AS(UIManagerBase, "Morvane.UIManagerBase") {
+    GLOSSMEND_MEMBERS(currentPanel, PanelsList, AddPanels, mainMenu, gameplay, levelComplete, levelFail, gamePause,
+                      popup, hintPopup, quit, rewardADPanel, CoinsText, OldPanel);
+    type.Method<engine::SceneObject*(PanelType)>("ShowPanel", &UIManagerBase::ShowPanel);
+    GLOSSMEND_MEMBERS(HideCurrentPanel, Restart, GotoHome, GoToGamePlay);
+  }
+
  public:
   engine::Handle<engine::SceneObject> currentPanel;
   std::vector<PanelSettings> PanelsList;  // searched first row to last

@@ -21,19 +21,7 @@ namespace Morvane::LoadingManager {
 GLOSSMEND_ENUM(FillBarType, "FillBarType",
                {{"None", FillBarType::None}, {"FillImage", FillBarType::FillImage}, {"Slider", FillBarType::Slider}});
 
-GLOSSMEND_COMPONENT(LoadingScript, "Morvane.LoadingManager.LoadingScript") {
-  type.Field("Canvas", &LoadingScript::Canvas)
-      .Field("FillBarType", &LoadingScript::FillBarType)
-      .Field("FillBar", &LoadingScript::FillBar)
-      .Field("FillBar1", &LoadingScript::FillBar1)
-      .Field("Slider", &LoadingScript::Slider)
-      .Field("Duration", &LoadingScript::Duration)
-      .Field("FadeDuration", &LoadingScript::FadeDuration)
-      .Field("DotList", &LoadingScript::DotList)
-      .Method("LoadScene", static_cast<void (LoadingScript::*)(const std::string&)>(&LoadingScript::LoadScene))
-      .Method("LoadSceneByIndex", static_cast<void (LoadingScript::*)(int)>(&LoadingScript::LoadScene))
-      .Method("FadeOutLoadingScreen", &LoadingScript::FadeOutLoadingScreen);
-}
+GLOSSMEND_DEFINE(LoadingScript);
 
 namespace {
 // The engine's held asynchronous load stops here until activation is allowed.

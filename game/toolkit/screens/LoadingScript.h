@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class CanvasGroup;
@@ -23,6 +24,13 @@ namespace Morvane::LoadingManager {
 enum class FillBarType : int32_t { None = 0, FillImage = 1, Slider = 2 };
 
 class LoadingScript : public engine::Component {
+  GLOSSMEND_DECLARE_AS(LoadingScript, "Morvane.LoadingManager.LoadingScript") {
+    GLOSSMEND_MEMBERS(Canvas, FillBarType, FillBar, FillBar1, Slider, Duration, FadeDuration, DotList);
+    type.Method<void(const std::string&)>("LoadScene", &LoadingScript::LoadScene)
+        .Method<void(int)>("LoadSceneByIndex", &LoadingScript::LoadScene);
+    GLOSSMEND_MEMBERS(FadeOutLoadingScreen);
+  }
+
  public:
   static inline engine::Handle<LoadingScript> Instance;
 
