@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
 #include "sdk/Sandbox.h"
+#include "sdk/common/EngineSettings.h"
 
 namespace glossmend {
 
@@ -26,6 +27,7 @@ bool LoadSandbox(const AppOptions& options) {
   try {
     if (!options.sandboxFile.empty()) sdk::Sandbox::Load(options.sandboxFile);
     else sdk::Sandbox::LoadDefault();
+    sdk::ApplySandboxToEngine();  // e.g. a forced reachability answer
     return true;
   } catch (const std::exception& e) {
     std::cerr << "glossmend: " << e.what() << "\n";
