@@ -38,7 +38,11 @@ constexpr double kStep = 0.02;     // one physics step per frame: contacts count
 constexpr float kCarY = 1.3f;      // where the level scenes put the car
 constexpr float kFollowUp = 1.2f;  // finger-following tools are held this far above the finger
 
-fs::path RealContent() { return fs::path(std::getenv("GLOSSMEND_CONTENT_DIR")); }
+// The game's content folder: the one the test run names, else the source tree's.
+fs::path RealContent() {
+  const char* dir = std::getenv("GLOSSMEND_CONTENT_DIR");
+  return dir && *dir ? fs::path(dir) : fs::path(GLOSSMEND_SOURCE_DIR) / "content";
+}
 
 class LevelsPlayTest : public engine::test::EngineTest {
  protected:
