@@ -1,6 +1,5 @@
 #pragma once
-// Command-line options of the glossmend executable. Each frontend (headless here, the window
-// later) reads what it needs; new options go into AddOptions.
+// Command-line options of the glossmend executable; new options go into AddOptions.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +20,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;      // seeds Random for repeatable runs
   double fixedStep = 0.0;            // > 0: a manual clock advanced by this many seconds per frame
   std::string screenshot;            // non-empty: write the last frame to this PNG file
+  std::string sandboxFile;           // empty: the content folder's settings/sandbox.json, if any
 };
 
 void AddOptions(CLI::App& app, AppOptions& options);

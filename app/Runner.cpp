@@ -1,46 +1,65 @@
 #include "app/Runner.h"
 
+#include <iostream>
+#include <memory>
+
 #include "app/Window.h"
 #include "engine/backend/SdlBackend.h"
-
-#include <iostream>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
+#include "sdk/Sandbox.h"
 
 namespace glossmend {
 
 namespace {
-WindowFrontend& Frontend() {
-  static WindowFrontend f;
-  return f;
-}
+
 std::shared_ptr<engine::ManualClock>& ManualClockOf() {
   static std::shared_ptr<engine::ManualClock> clock;
   return clock;
 }
-}  // namespace
 
-void SetWindowFrontend(WindowFrontend frontend) { Frontend() = std::move(frontend); }
+// The sandbox the SDK stand-ins answer from, read before the first scene wakes them.
+bool LoadSandbox(const AppOptions& options) {
+  try {
+    if (!options.sandboxFile.empty()) sdk::Sandbox::Load(options.sandboxFile);
+    else sdk::Sandbox::LoadDefault();
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << "glossmend: " << e.what() << "\n";
+    return false;
+  }
+}
+
+}  // namespace
 
 void StepFrame(engine::Engine& engine, const AppOptions& options) {
   if (options.fixedStep > 0 && ManualClockOf()) ManualClockOf()->Advance(options.fixedStep);
-  else engine.SleepUntilNextFrame();  // the real clock keeps to the target frame rate
+  else if (options.headless) engine.SleepUntilNextFrame();  // the window paces itself
   engine.Frame();
 }
 
 int Run(const AppOptions& options) {
-  if (!options.headless && !Frontend()) {
-    std::cerr << "glossmend: this build has no window mode; run with --headless\n";
-    return kExitUnavailable;
-  }
   engine::Application::SetPlatform(options.platform == "ios" ? engine::RuntimePlatform::IPhonePlayer
                                                              : engine::RuntimePlatform::Android);
   if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
   if (options.seed) engine::Random::InitState(*options.seed);
+
+  // The window first: without a display the app stops before it has done anything.
+  std::unique_ptr<engine::SdlBackend> screen;
+  if (!options.headless) {
+    try {
+      screen = OpenWindow(options);
+    } catch (const engine::NoDisplayError& e) {
+      std::cerr << "glossmend: " << e.what() << "\n";
+      return kExitNoDisplay;
+    } catch (const std::exception& e) {
+      std::cerr << "glossmend: " << e.what() << "\n";
+      return kExitUnavailable;
+    }
+  }
 
   engine::Engine::Options eo;
   if (options.fixedStep > 0) {
@@ -50,7 +69,11 @@ int Run(const AppOptions& options) {
   eo.contentDir = options.contentDir;
   eo.dataDir = options.dataDir;
   engine::Engine engine(eo);
+  struct DropClock {
+    ~DropClock() { ManualClockOf().reset(); }
+  } dropClock;
 
+  if (!LoadSandbox(options)) return kExitSceneError;
   try {
     if (!options.sceneFile.empty()) {
       engine.sceneManager().LoadSceneFileNow(options.sceneFile);
@@ -65,26 +88,29 @@ int Run(const AppOptions& options) {
     return kExitSceneError;
   }
 
-  int code = kExitOk;
-  if (!options.headless) {
-    code = Frontend()(engine, options);
-  } else {
-    std::unique_ptr<engine::SdlBackend> screen;
+  if (options.headless) {
     try {
       screen = OpenHeadlessScreen(options);
     } catch (const std::exception& e) {
       std::cerr << "glossmend: " << e.what() << "\n";
       return kExitUnavailable;
     }
+  }
+  if (screen) screen->Attach();
+
+  if (options.headless) {
     for (int64_t i = 0; options.frames < 0 || i < options.frames; ++i) {
       StepFrame(engine, options);
       if (engine::Application::quitRequested()) break;
     }
-    if (screen) code = FinishScreenshot(*screen, options);
+  } else {
+    RunWindow(engine, options);
   }
+  int code = screen ? FinishScreenshot(*screen, options) : kExitOk;
+  // The window goes at once; the engine's end (the preference store was written on quit) follows.
+  screen.reset();
   // A scene change that failed during the run is a failed run.
   if (code == kExitOk && engine.sceneManager().FailedLoadCount() > 0) code = kExitSceneError;
-  ManualClockOf().reset();
   return code;
 }
 

@@ -1,8 +1,20 @@
 #pragma once
-// Sets up the engine from the options, loads the first scene and drives frames.
-#include <functional>
-
+// Sets up the engine from the options, loads the first scene and drives frames, headless or in a
+// window.
 #include "app/AppOptions.h"
+
+namespace glossmend {
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitSceneError = 1;       // a scene or sandbox file could not be loaded
+inline constexpr int kExitUnavailable = 2;      // asked for something this machine cannot do
+inline constexpr int kExitScreenshotError = 3;  // the screenshot could not be written
+inline constexpr int kExitNoDisplay = 4;        // window mode without a display
+
+int Run(const AppOptions& options);
+
+}  // namespace glossmend
 
 namespace engine {
 class Engine;
@@ -10,20 +22,8 @@ class Engine;
 
 namespace glossmend {
 
-// Exit codes.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitSceneError = 1;   // a scene file could not be loaded
-inline constexpr int kExitUnavailable = 2;  // asked for something this build cannot do
-inline constexpr int kExitScreenshotError = 3;  // the screenshot could not be written
-
-int Run(const AppOptions& options);
-
-// Runs frames in a window until quit or `options.frames`; returns the exit code. Installed by
-// the windowed frontend; without one, only --headless runs.
-using WindowFrontend = std::function<int(engine::Engine& engine, const AppOptions& options)>;
-void SetWindowFrontend(WindowFrontend frontend);
-
-// Runs one frame (advancing the manual clock first when there is one). Frontends call it.
+// Runs one frame, advancing the manual clock first when there is one (headless on the real
+// clock it keeps to Application::targetFrameRate; the window paces itself).
 void StepFrame(engine::Engine& engine, const AppOptions& options);
 
 }  // namespace glossmend

@@ -2,8 +2,8 @@
 //
 // - Typing is linear in the text's length: the cost per shown character of a 10,000-character
 //   text must stay within 2 times that of a 100-character text. Each run types the whole text,
-//   one character per frame (a pause of 0 resumes on the next frame), so a run's time over its
-//   characters is the cost of one typed character including its frame.
+//   one character per frame (a pause of 0 resumes on the next frame). Only the routine phase of
+//   each frame runs, where typing happens, so that the rest of the frame does not hide its cost.
 // - The mixer mixes 32 pitched voices for one second of 48 kHz stereo at least 100 times faster
 //   than real time: "x_real_time" is seconds of sound mixed per second.
 #include <benchmark/benchmark.h>
@@ -50,6 +50,15 @@ struct BenchEngine {
     clock->Advance(kFrame);
     eng->Frame();
   }
+  // The routine phase of the next frame alone.
+  void RoutinePhase() {
+    ++frame;
+    t += kFrame;
+    eng->routines().BeginFrame(frame, t, t);
+    eng->routines().ResumeWaiting(t, t);
+  }
+  int64_t frame = 1000;
+  double t = 1000.0;
   std::string dir;
   std::shared_ptr<engine::ManualClock> clock;
   std::unique_ptr<engine::Engine> eng;
@@ -82,7 +91,7 @@ void BM_TypeLetters(benchmark::State& state) {
   for (auto _ : state) {
     auto anim = Morvane::TextWritter::TextExtensions::WriteLetter(field, text, 0.0f)->SetIndividualDelay(true);
     anim->Start(true);
-    while (anim->IsRunning()) be.Frame();
+    while (anim->IsRunning()) be.RoutinePhase();
     typed += n;
     benchmark::DoNotOptimize(field->text().size());
   }

@@ -10,12 +10,23 @@ a drawing: scripts/make-art.py
 import math
 import os
 import random
+import re
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "game")
 rng = random.Random(7)
 
 
+def opacity_attributes(text):
+    """#RRGGBBAA colours as a colour and an opacity: the game's SVG renderer reads six digits only."""
+    def split(m):
+        attr, rgb, alpha = m.group(1), m.group(2), int(m.group(3), 16) / 255
+        opacity = {"fill": "fill-opacity", "stroke": "stroke-opacity", "stop-color": "stop-opacity"}[attr]
+        return f'{attr}="#{rgb}" {opacity}="{alpha:.3f}"'
+    return re.sub(r'(fill|stroke|stop-color)="#([0-9a-fA-F]{6})([0-9a-fA-F]{2})"', split, text)
+
+
 def svg(name, w, h, body, defs=""):
+    body, defs = opacity_attributes(body), opacity_attributes(defs)
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
             f'<defs>{defs}</defs>\n{body}\n</svg>\n')
     with open(os.path.join(OUT, name + ".svg"), "w") as f:

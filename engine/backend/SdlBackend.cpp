@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/backend/WindowFit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -31,6 +36,9 @@ class SdlTexture final : public GpuResource {
   std::weak_ptr<RendererToken> token;
   int width = 0, height = 0;
   int scaleMode = -1;
+  // Headless: the texels as last uploaded (rows bottom-up, as in Texture2D), which the surface
+  // copier below reads; what was written but not applied stays unseen, as on a real GPU.
+  std::vector<uint8_t> applied;
 };
 
 // Positions on a 1/64-pixel grid: projection leaves rounding noise (13.99999 for 14), and SDL's
@@ -40,11 +48,107 @@ float Snap(float v) { return std::round(v * 64.0f) / 64.0f; }
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
+// Headless copies of textured rectangles, straight into the RGBA surface. SDL's software
+// renderer makes one or two frame-sized scratch surfaces for every flipped or smoothly scaled
+// copy (hundreds of kilobytes, freed again at once); this allocates nothing. Blending and colour
+// modulation follow SDL's own arithmetic, so both paths give the same pixels.
+struct RectCopy {
+  const uint8_t* texels;  // RGBA, rows bottom-up
+  int texW, texH;
+  float u0, u1, v0, v1;   // texture coordinates at the rectangle's left, right, top and bottom
+  SDL_FRect dst;          // surface pixels, top-left origin
+  SDL_Rect clip;          // already inside the surface
+  bool smooth;
+  uint8_t mod[4];
+};
+
+// `columns` is scratch kept by the caller: per pixel column, the two texel columns and the weight
+// of the second (8 bits).
+void CopyRect(SDL_Surface* target, const RectCopy& c, std::vector<int>& columns) {
+  auto* base = static_cast<uint8_t*>(target->pixels);
+  // Pixels whose centres lie inside the rectangle.
+  const int x0 = std::max(c.clip.x, static_cast<int>(std::ceil(c.dst.x - 0.5f)));
+  const int x1 = std::min(c.clip.x + c.clip.w, static_cast<int>(std::ceil(c.dst.x + c.dst.w - 0.5f)));
+  const int y0 = std::max(c.clip.y, static_cast<int>(std::ceil(c.dst.y - 0.5f)));
+  const int y1 = std::min(c.clip.y + c.clip.h, static_cast<int>(std::ceil(c.dst.y + c.dst.h - 0.5f)));
+  if (x0 >= x1 || y0 >= y1) return;
+  // The texel span the rectangle shows: the smooth filter clamps at its edges.
+  const float tw = static_cast<float>(c.texW), th = static_cast<float>(c.texH);
+  const int spanX0 = std::clamp(static_cast<int>(std::lround(std::min(c.u0, c.u1) * tw)), 0, c.texW - 1);
+  const int spanX1 = std::clamp(static_cast<int>(std::lround(std::max(c.u0, c.u1) * tw)) - 1, spanX0, c.texW - 1);
+  const int spanY0 = std::clamp(static_cast<int>(std::lround(std::min(c.v0, c.v1) * th)), 0, c.texH - 1);
+  const int spanY1 = std::clamp(static_cast<int>(std::lround(std::max(c.v0, c.v1) * th)) - 1, spanY0, c.texH - 1);
+  // Texel coordinate of a pixel centre, split into the two texels around it and a weight.
+  auto split = [&](float t, int lo, int hi, int& a, int& b, int& w) {
+    if (!c.smooth) {
+      a = b = std::clamp(static_cast<int>(std::floor(t)), lo, hi);
+      w = 0;
+      return;
+    }
+    const float s = t - 0.5f;
+    const int i = static_cast<int>(std::floor(s));
+    w = static_cast<int>(std::lround((s - static_cast<float>(i)) * 256.0f));
+    a = std::clamp(i, lo, hi);
+    b = std::clamp(i + 1, lo, hi);
+  };
+  const int width = x1 - x0;
+  columns.resize(static_cast<size_t>(width) * 3);
+  for (int px = x0; px < x1; ++px) {
+    const float fx = (static_cast<float>(px) + 0.5f - c.dst.x) / c.dst.w;
+    int* col = &columns[static_cast<size_t>(px - x0) * 3];
+    split((c.u0 + (c.u1 - c.u0) * fx) * tw, spanX0, spanX1, col[0], col[1], col[2]);
+    col[0] *= 4;
+    col[1] *= 4;
+  }
+  const size_t texPitch = static_cast<size_t>(c.texW) * 4;
+  const bool plain = c.mod[0] == 255 && c.mod[1] == 255 && c.mod[2] == 255 && c.mod[3] == 255;
+  for (int py = y0; py < y1; ++py) {
+    const float fy = (static_cast<float>(py) + 0.5f - c.dst.y) / c.dst.h;
+    int ra = 0, rb = 0, wy = 0;
+    split((c.v0 + (c.v1 - c.v0) * fy) * th, spanY0, spanY1, ra, rb, wy);
+    const uint8_t* rowA = c.texels + static_cast<size_t>(ra) * texPitch;
+    const uint8_t* rowB = c.texels + static_cast<size_t>(rb) * texPitch;
+    uint8_t* d = base + static_cast<size_t>(py) * target->pitch + static_cast<size_t>(x0) * 4;
+    for (int i = 0; i < width; ++i, d += 4) {
+      const int* col = &columns[static_cast<size_t>(i) * 3];
+      const uint8_t *t00 = rowA + col[0], *t10 = rowA + col[1], *t01 = rowB + col[0], *t11 = rowB + col[1];
+      const int wx = col[2];
+      auto sample = [&](int k) {
+        const int top = t00[k] * (256 - wx) + t10[k] * wx;
+        const int bottom = t01[k] * (256 - wx) + t11[k] * wx;
+        return (top * (256 - wy) + bottom * wy + 32768) >> 16;
+      };
+      // Alpha first: a fully transparent texel (most of a painter's reveal layer) costs no more.
+      int a = sample(3);
+      if (!plain) a = a * c.mod[3] / 255;
+      if (a == 0) continue;
+      int src[3] = {sample(0), sample(1), sample(2)};
+      if (!plain)
+        for (int k = 0; k < 3; ++k) src[k] = src[k] * c.mod[k] / 255;
+      if (a == 255) {
+        d[0] = static_cast<uint8_t>(src[0]);
+        d[1] = static_cast<uint8_t>(src[1]);
+        d[2] = static_cast<uint8_t>(src[2]);
+        d[3] = 255;
+      } else if (a > 0) {
+        for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(src[k] * a / 255 + (255 - a) * d[k] / 255);
+        d[3] = static_cast<uint8_t>(a + (255 - a) * d[3] / 255);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  SDL_Texture* frame = nullptr;    // window: the game's frame, scaled into the window at Present
+  PixelRect letterbox;             // window: where the frame goes, in drawable pixels
+  DrawList kept;                   // draw on demand: the last presented list, not drawn yet;
+                                   // window: the last list drawn
+  bool keptPending = false;
+  bool redraw = true;              // window: shown, resized or exposed since the last drawing
   SDL_Surface* target = nullptr;   // headless: the surface drawn into
   SDL_Surface* capture = nullptr;  // window: copy of the last frame, when asked for
   std::shared_ptr<RendererToken> token;
@@ -57,7 +161,63 @@ struct SdlBackend::Impl {
   std::vector<int> indices;
   std::vector<int> remap;    // per draw-list vertex: its place in `verts`, or -1; all -1 between batches
   std::vector<int> sources;  // per entry of `verts`: its draw-list vertex
+  std::vector<int> columns;  // CopyRect's per-column texels
 };
+
+namespace {
+
+bool IsInvisibleDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
+                  std::strcmp(name, "evdev") == 0);
+}
+
+const char* EnvOf(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+}  // namespace
+
+void SdlBackend::StartDisplay() {
+  // A driver named in SDL_VIDEODRIVER is the user's own choice, the dummy one included. Otherwise
+  // only the drivers of a display that is there are tried: SDL's own fallback would end on an
+  // invisible offscreen window.
+  if (EnvOf("SDL_VIDEODRIVER")) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplayError(SDL_GetError());
+    return;
+  }
+  std::string why;
+  for (auto [driver, variable] : {std::pair{"x11", "DISPLAY"}, std::pair{"wayland", "WAYLAND_DISPLAY"}}) {
+    if (!EnvOf(variable)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+      if (!IsInvisibleDriver(SDL_GetCurrentVideoDriver())) return;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    why += (why.empty() ? "" : "; ") + std::string(variable) + "=" + EnvOf(variable) + ": " + SDL_GetError();
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+  throw NoDisplayError(why.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : why);
+}
+
+NoDisplayError::NoDisplayError(const std::string& why)
+    : std::runtime_error("no display found (" + why + "); run with --headless to play without one") {}
+
+PixelRect SdlBackend::FitOnDisplay(int display, int gameW, int gameH, const Borders& borders) {
+  SDL_Rect usable{0, 0, gameW, gameH};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+    SDL_GetDisplayBounds(display, &usable);
+  return FitWindow({usable.x, usable.y, usable.w, usable.h}, borders, gameW, gameH);
+}
+
+void SdlBackend::UpdateLetterbox() {
+  Impl& im = *impl_;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(im.renderer, &w, &h) != 0 || w <= 0 || h <= 0) SDL_GetWindowSize(im.window, &w, &h);
+  im.letterbox = Letterbox(w, h, width_, height_);
+}
+
+PixelRect SdlBackend::letterbox() const { return impl_->letterbox; }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& o) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());
@@ -77,20 +237,34 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& o) {
     im.renderer = SDL_CreateSoftwareRenderer(im.target);
     if (!im.renderer) throw std::runtime_error(std::string("SDL: cannot create the software renderer: ") + SDL_GetError());
   } else {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-      throw std::runtime_error(std::string("SDL: cannot start video: ") + SDL_GetError());
+    StartDisplay();
     im.videoStarted = true;
-    Uint32 flags = SDL_WINDOW_SHOWN | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    im.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b->width_,
-                                 b->height_, flags);
+    // Hidden until placed: the window appears once, at its final size and place.
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    // Made where it fits on the display a centred window opens on (X11 may not move a window
+    // that was never shown).
+    const PixelRect fit = FitOnDisplay(0, b->width_, b->height_, Borders{});
+    im.window = SDL_CreateWindow(o.title.c_str(), fit.x, fit.y, fit.w, fit.h, flags);
     if (!im.window) throw std::runtime_error(std::string("SDL: cannot open a window: ") + SDL_GetError());
-    // Vsync keeps an uncapped game from spinning the processor.
-    im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_ShowWindow(im.window);
+    // Decorations are known only once the window manager has framed it: fit again with them.
+    Borders borders;
+    if (SDL_GetWindowBordersSize(im.window, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0 &&
+        (borders.top || borders.left || borders.bottom || borders.right)) {
+      const int display = std::max(0, SDL_GetWindowDisplayIndex(im.window));
+      const PixelRect framed = FitOnDisplay(display, b->width_, b->height_, borders);
+      SDL_SetWindowSize(im.window, framed.w, framed.h);
+      SDL_SetWindowPosition(im.window, framed.x, framed.y);
+    }
+    SDL_SetWindowMinimumSize(im.window, std::max(1, b->width_ / 8), std::max(1, b->height_ / 8));
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
     if (!im.renderer) throw std::runtime_error(std::string("SDL: cannot create a renderer: ") + SDL_GetError());
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(im.renderer, &w, &h);
-    if (w > 0 && h > 0) b->width_ = w, b->height_ = h;
+    // The game draws its fixed frame into a texture of its own; Present scales it into the window.
+    im.frame = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, b->width_, b->height_);
+    if (!im.frame) throw std::runtime_error(std::string("SDL: cannot create the frame texture: ") + SDL_GetError());
+    b->UpdateLetterbox();
   }
   SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
   im.token = std::make_shared<RendererToken>(RendererToken{im.renderer});
@@ -104,6 +278,7 @@ SdlBackend::~SdlBackend() {
   Impl& im = *impl_;
   im.token.reset();  // textures that outlive us leave their SDL copies to the renderer
   if (im.capture) SDL_FreeSurface(im.capture);
+  if (im.frame) SDL_DestroyTexture(im.frame);
   if (im.renderer) SDL_DestroyRenderer(im.renderer);
   if (im.target) SDL_FreeSurface(im.target);
   if (im.window) SDL_DestroyWindow(im.window);
@@ -119,15 +294,27 @@ void SdlBackend::SetCaptureEachFrame(bool on) { captureEachFrame_ = on; }
 void SdlBackend::PumpEvents() {
   Impl& im = *impl_;
   SDL_Event e;
-  // Window coordinates to renderer pixels (they differ on high-density displays).
+  // Window coordinates (points) to drawable pixels (they differ on high-density displays), then
+  // through the letterbox to the game's frame.
+  auto toDrawable = [&](float x, float y) {
+    if (!im.window) return Vector2{x, y};
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(im.window, &ww, &wh);
+    SDL_GetRendererOutputSize(im.renderer, &pw, &ph);
+    if (ww <= 0 || wh <= 0 || pw <= 0 || ph <= 0) return Vector2{x, y};
+    return Vector2{x * static_cast<float>(pw) / ww, y * static_cast<float>(ph) / wh};
+  };
   auto toScreen = [&](int x, int y) {
-    float sx = 1.0f, sy = 1.0f;
-    if (im.window) {
-      int ww = 0, wh = 0;
-      SDL_GetWindowSize(im.window, &ww, &wh);
-      if (ww > 0 && wh > 0) sx = static_cast<float>(width_) / ww, sy = static_cast<float>(height_) / wh;
-    }
-    return Vector2{x * sx, static_cast<float>(height_) - y * sy};
+    Vector2 d = toDrawable(static_cast<float>(x), static_cast<float>(y));
+    if (!im.window) return Vector2{d.x, static_cast<float>(height_) - d.y};
+    return DrawableToGame(d, im.letterbox, width_, height_);
+  };
+  // Touch positions come normalised to the window.
+  auto fingerToScreen = [&](float fx, float fy) {
+    if (!im.window) return Vector2{fx * width_, (1.0f - fy) * height_};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(im.window, &ww, &wh);
+    return DrawableToGame(toDrawable(fx * ww, fy * wh), im.letterbox, width_, height_);
   };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -136,13 +323,12 @@ void SdlBackend::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && im.window) {
-          int w = 0, h = 0;
-          SDL_GetRendererOutputSize(im.renderer, &w, &h);
-          if (w > 0 && h > 0) {
-            width_ = w;
-            height_ = h;
-            Screen::SetSize(w, h);
-          }
+          UpdateLetterbox();  // the game's frame keeps its size; only its place in the window moves
+          im.redraw = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          im.redraw = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          Application::Quit();
         } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           if (!im.minimized) {
             im.minimized = true;
@@ -175,17 +361,17 @@ void SdlBackend::PumpEvents() {
         if (!im.fingerDown) {
           im.fingerDown = true;
           im.finger = e.tfinger.fingerId;
-          Input::FeedPointerDown({e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_});
+          Input::FeedPointerDown(fingerToScreen(e.tfinger.x, e.tfinger.y));
         }
         break;
       case SDL_FINGERMOTION:
         if (im.fingerDown && e.tfinger.fingerId == im.finger)
-          Input::FeedPointerMove({e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_});
+          Input::FeedPointerMove(fingerToScreen(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
         if (im.fingerDown && e.tfinger.fingerId == im.finger) {
           im.fingerDown = false;
-          Input::FeedPointerUp({e.tfinger.x * width_, (1.0f - e.tfinger.y) * height_});
+          Input::FeedPointerUp(fingerToScreen(e.tfinger.x, e.tfinger.y));
         }
         break;
       default:
@@ -225,6 +411,13 @@ long long SdlBackend::UploadTexture(Texture2D& tex) {
   SDL_Rect sr{r.x, r.y, r.width, r.height};
   SDL_UpdateTexture(gpu->texture, &sr, data.data() + (static_cast<size_t>(r.y) * tex.width() + r.x) * 4,
                     tex.width() * 4);
+  if (im.target) {
+    gpu->applied.resize(static_cast<size_t>(tex.width()) * tex.height() * 4);
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      const size_t at = (static_cast<size_t>(y) * tex.width() + r.x) * 4;
+      std::memcpy(gpu->applied.data() + at, data.data() + at, static_cast<size_t>(r.width) * 4);
+    }
+  }
   return static_cast<long long>(r.width) * r.height;
 }
 
@@ -339,7 +532,21 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
           SDL_Rect src{static_cast<int>(std::lround(uv[0] * tw)), static_cast<int>(std::lround(uv[2] * th)), 0, 0};
           src.w = static_cast<int>(std::lround(uv[1] * tw)) - src.x;
           src.h = static_cast<int>(std::lround(uv[3] * th)) - src.y;
-          if (src.w > 0 && src.h > 0) {
+          auto* gpu = static_cast<SdlTexture*>(tex->gpuTexture.get());
+          if (src.w > 0 && src.h > 0 && im.target && gpu && !gpu->applied.empty()) {
+            SDL_RenderFlush(im.renderer);  // what SDL has queued lies under this copy
+            SDL_Rect clip{0, 0, im.target->w, im.target->h};
+            if (SDL_RenderIsClipEnabled(im.renderer)) {
+              SDL_Rect cr;
+              SDL_RenderGetClipRect(im.renderer, &cr);
+              SDL_IntersectRect(&clip, &cr, &clip);
+            }
+            RectCopy copy{gpu->applied.data(), gpu->width, gpu->height,
+                          fh ? uv[1] : uv[0], fh ? uv[0] : uv[1], fv ? uv[3] : uv[2], fv ? uv[2] : uv[3],
+                          dst, clip, tex->filterMode != FilterMode::Point,
+                          {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}};
+            CopyRect(im.target, copy, im.columns);
+          } else if (src.w > 0 && src.h > 0) {
             SDL_SetTextureColorMod(sdlTex, Channel(c.r), Channel(c.g), Channel(c.b));
             SDL_SetTextureAlphaMod(sdlTex, Channel(c.a));
             int flip = (fh ? SDL_FLIP_HORIZONTAL : 0) | (fv ? SDL_FLIP_VERTICAL : 0);
@@ -363,9 +570,73 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
   }
 }
 
+void SdlBackend::SetDrawOnDemand(bool on) {
+  drawOnDemand_ = on;
+  if (!on) DrawKept();
+}
+
+void SdlBackend::DrawKept() {
+  Impl& im = *impl_;
+  if (!im.keptPending) return;
+  im.keptPending = false;
+  Draw(im.kept);
+}
+
 void SdlBackend::Present(const DrawList& list) {
   Impl& im = *impl_;
+  if (drawOnDemand_) {
+    im.kept = list;  // copies into the buffers of the last one: no allocation once grown
+    im.keptPending = true;
+    uploadedLastFrame_ = 0;  // nothing went up for this frame
+    return;
+  }
+  Draw(list);
+}
+
+namespace {
+
+bool SameVertex(const UIVertex& a, const UIVertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y &&
+         a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+  return a.kind == b.kind && a.texture == b.texture && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount &&
+         a.clipped == b.clipped && a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width &&
+         a.clip.height == b.clip.height && a.clearColor.r == b.clearColor.r && a.clearColor.g == b.clearColor.g &&
+         a.clearColor.b == b.clearColor.b && a.clearColor.a == b.clearColor.a;
+}
+
+// Whether `list` would draw exactly what `last` drew: the same triangles over textures that have
+// nothing new to upload.
+bool SameFrame(const DrawList& list, const DrawList& last) {
+  if (list.vertices.size() != last.vertices.size() || list.indices != last.indices ||
+      list.commands.size() != last.commands.size())
+    return false;
+  for (size_t i = 0; i < list.commands.size(); ++i) {
+    if (!SameCommand(list.commands[i], last.commands[i])) return false;
+    if (const auto& t = list.commands[i].texture; t && (!t->uploadRect().Empty() || !t->gpuTexture)) return false;
+  }
+  for (size_t i = 0; i < list.vertices.size(); ++i)
+    if (!SameVertex(list.vertices[i], last.vertices[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+void SdlBackend::Draw(const DrawList& list) {
+  Impl& im = *impl_;
+  if (im.window) {
+    // A window whose picture did not change is left as it is: a still game costs next to nothing.
+    if (!im.redraw && SameFrame(list, im.kept)) {
+      uploadedLastFrame_ = 0;
+      return;
+    }
+    im.kept = list;
+    im.redraw = false;
+  }
   uploadedLastFrame_ = 0;
+  if (im.frame) SDL_SetRenderTarget(im.renderer, im.frame);
   SDL_RenderSetClipRect(im.renderer, nullptr);
   const float H = static_cast<float>(height_);
   for (const DrawCommand& cmd : list.commands) {
@@ -408,13 +679,20 @@ void SdlBackend::Present(const DrawList& list) {
       if (im.capture)
         SDL_RenderReadPixels(im.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, im.capture->pixels, im.capture->pitch);
     }
+    // The frame into the window, letterboxed on black.
+    SDL_SetRenderTarget(im.renderer, nullptr);
+    SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(im.renderer);
+    const SDL_Rect box{im.letterbox.x, im.letterbox.y, im.letterbox.w, im.letterbox.h};
+    SDL_RenderCopy(im.renderer, im.frame, nullptr, &box);
     SDL_RenderPresent(im.renderer);
   } else {
     SDL_RenderFlush(im.renderer);
   }
 }
 
-Color32 SdlBackend::ReadPixel(int x, int y) const {
+Color32 SdlBackend::ReadPixel(int x, int y) {
+  DrawKept();
   const Impl& im = *impl_;
   SDL_Surface* s = im.target ? im.target : im.capture;
   if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
@@ -422,7 +700,8 @@ Color32 SdlBackend::ReadPixel(int x, int y) const {
   return {p[0], p[1], p[2], p[3]};
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) const {
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+  DrawKept();
   const Impl& im = *impl_;
   SDL_Surface* s = im.target ? im.target : im.capture;
   if (!s) {

@@ -53,6 +53,12 @@ void Assets::RegisterLoader(std::type_index type, Loader loader) { TheStore().lo
 
 std::string Assets::FullPath(const std::string& relPath) { return (fs::path(ContentDir()) / relPath).string(); }
 
+std::string Assets::CheckedFullPath(const std::string& relPath) {
+  std::string rel;
+  if (!NormalisePath(relPath, rel)) throw SceneLoadError(relPath + ": not a path inside the content folder");
+  return FullPath(rel);
+}
+
 std::shared_ptr<Asset> Assets::LoadAny(std::type_index type, const std::string& relPath) {
   std::string rel;
   if (!NormalisePath(relPath, rel)) throw SceneLoadError(relPath + ": not a path inside the content folder");

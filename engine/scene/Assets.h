@@ -35,6 +35,9 @@ class Assets {
   // As LoadSettingsAny, but throws SceneLoadError naming the file and the place instead.
   static std::shared_ptr<void> LoadSettingsChecked(const TypeInfo& type, const std::string& name);
   static std::string FullPath(const std::string& relPath);  // under the content folder
+  // As FullPath, but throws SceneLoadError for a path that is absolute or climbs out of the
+  // content folder.
+  static std::string CheckedFullPath(const std::string& relPath);
   static void ClearCache();  // also forgets loaded settings assets
   static void ClearLoaders();  // tests
 };

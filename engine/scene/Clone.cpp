@@ -123,6 +123,13 @@ void CopyDeclaredFields(const std::unordered_map<const Object*, Object*>& map) {
   }
 }
 
+SceneObject* CopyHierarchyInto(SceneObject& original, Scene& scene, Transform* parent) {
+  std::unordered_map<const Object*, Object*> map;
+  SceneObject* copy = CopyObject(original, scene, parent, map);
+  CopyDeclaredFields(map);
+  return copy;
+}
+
 SceneObject* CloneHierarchy(SceneObject& original, Transform* parent, bool worldPositionStays) {
   Scene& scene = parent ? parent->GetSceneObject().scene() : Engine::Current().activeScene();
   std::unordered_map<const Object*, Object*> map;

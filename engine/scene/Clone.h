@@ -15,6 +15,11 @@ namespace engine {
 // the original's local pose. Its creation hooks run when it ends up active in the hierarchy.
 SceneObject* CloneHierarchy(SceneObject& original, Transform* parent, bool worldPositionStays);
 
+// Copies `original` and its descendants with their declared fields into `scene`, under `parent`
+// (at its root when null, left inactive there), keeping names and local poses: the copy step of
+// Instantiate, without its naming, placing and activation. Prefabs are placed this way.
+SceneObject* CopyHierarchyInto(SceneObject& original, Scene& scene, Transform* parent);
+
 // The two steps of copying components, for a caller that copies the objects itself:
 // adds to `to` a copy of each declared component of `from` (enabled flag included) and records
 // the pair in `map`; then, once every object and component of the copy is in `map`, copies the

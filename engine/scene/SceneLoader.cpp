@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -7,6 +8,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Clone.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -34,27 +37,56 @@ void CheckKeys(const LoadContext& ctx, const Json& j, const std::string& where, 
   }
 }
 
+class SceneBuilder;
+
+// Prefab files read while one scene file builds: each is built once, into a scene of its own
+// that never runs, and copied wherever it is placed. `chain` is the prefab being built inside
+// which other prefabs are placed, to refuse a prefab that places itself.
+struct PrefabCache {
+  Scene scene{"(prefabs)", -1};
+  SceneObject* holder = nullptr;
+  std::map<std::string, SceneObject*> built;  // by full path
+  std::vector<std::string> chain;
+};
+
 class SceneBuilder final : public LoadContext {
  public:
   static constexpr int kMaxDepth = 256;
-  explicit SceneBuilder(const std::string& file) : LoadContext(file) {}
+  SceneBuilder(const std::string& file, PrefabCache& prefabs) : LoadContext(file), prefabs_(prefabs) {}
 
   SceneObject* BuildObject(const Json& j, const std::string& where, Scene& scene, Transform* parent, bool* activeOut,
                            int depth = 0) {
     if (!j.is_object()) Fail(where, "expected an object, got " + detail::DescribeJson(j));
     // Deep enough for any real hierarchy, shallow enough that a hostile file cannot exhaust the stack.
     if (depth >= kMaxDepth) Fail(where, "objects nested more than " + std::to_string(kMaxDepth) + " deep");
-    CheckKeys(*this, j, where, {"name", "id", "tag", "layer", "active", "transform", "components", "children"});
-    std::string name = "GameObject";
-    if (j.contains("name")) FieldCodec<std::string>::Read(name, j["name"], *this, where + "/name");
-    bool active = true;
-    if (j.contains("active")) FieldCodec<bool>::Read(active, j["active"], *this, where + "/active");
+    const bool prefab = j.contains("prefab");
+    if (prefab)
+      CheckKeys(*this, j, where,
+                {"prefab", "overrides", "name", "id", "tag", "layer", "active", "transform", "components", "children"});
+    else
+      CheckKeys(*this, j, where, {"name", "id", "tag", "layer", "active", "transform", "components", "children"});
 
-    SceneObject* obj = scene.CreateObject(name, parent);
+    SceneObject* obj = nullptr;
+    std::string prefabFile;
+    bool active = true;
+    if (prefab) {
+      SceneObject& original = Prefab(j["prefab"], where + "/prefab", prefabFile);
+      // Roots wait inactive until the whole file is built, as below.
+      obj = CopyHierarchyInto(original, scene, parent);
+      active = original.activeSelf();
+    } else {
+      obj = scene.CreateObject("GameObject", parent);
+    }
+    if (j.contains("name")) {
+      std::string name;
+      FieldCodec<std::string>::Read(name, j["name"], *this, where + "/name");
+      obj->SetName(name);
+    }
+    if (j.contains("active")) FieldCodec<bool>::Read(active, j["active"], *this, where + "/active");
     // Roots wait inactive until the whole file is built; children take their own flag at once
     // (they cannot run hooks while their root is inactive).
     if (!parent) obj->SetActive(false);
-    else if (!active) obj->SetActive(false);
+    else obj->SetActive(active);
     if (activeOut) *activeOut = active;
 
     if (j.contains("id")) RegisterId(j["id"], where + "/id", obj);
@@ -78,7 +110,113 @@ class SceneBuilder final : public LoadContext {
       if (!kids.is_array()) Fail(kw, "expected an array, got " + detail::DescribeJson(kids));
       for (size_t i = 0; i < kids.size(); ++i) BuildObject(kids[i], kw + "/" + std::to_string(i), scene, &obj->transform(), nullptr, depth + 1);
     }
+    if (prefab && j.contains("overrides")) ApplyOverrides(*obj, j["overrides"], where + "/overrides", prefabFile);
     return obj;
+  }
+
+  // The built original of the prefab file `j` names (content-relative), built on first use.
+  SceneObject& Prefab(const Json& j, const std::string& where, std::string& fullPath) {
+    if (!j.is_string()) Fail(where, "expected a prefab file path, got " + detail::DescribeJson(j));
+    try {
+      fullPath = Assets::CheckedFullPath(j.get<std::string>());
+    } catch (const SceneLoadError& e) {
+      Fail(where, e.what());
+    }
+    if (auto it = prefabs_.built.find(fullPath); it != prefabs_.built.end()) return *it->second;
+    if (fullPath == file() || std::count(prefabs_.chain.begin(), prefabs_.chain.end(), fullPath))
+      Fail(where, "prefab " + j.get<std::string>() + " places itself");
+    SceneObject* root = nullptr;
+    prefabs_.chain.push_back(fullPath);
+    try {
+      SceneDocument doc = ReadSceneDocument(fullPath);
+      root = BuildPrefabFile(doc);
+    } catch (const SceneLoadError& e) {
+      // Both files named: this one and the place, then the prefab's own text (file and place).
+      Fail(where, e.what());
+    }
+    prefabs_.chain.pop_back();
+    prefabs_.built[fullPath] = root;
+    return *root;
+  }
+
+  // A prefab file: a scene file with exactly one object, whose references stay inside it.
+  SceneObject* BuildPrefabFile(const SceneDocument& doc) {
+    SceneBuilder inner(doc.file, prefabs_);
+    const Json& j = doc.json;
+    if (!j.is_object()) inner.Fail("", "a prefab file holds an object with \"objects\", got " + detail::DescribeJson(j));
+    CheckKeys(inner, j, "", {"objects"});
+    if (!j.contains("objects") || !j["objects"].is_array() || j["objects"].size() != 1)
+      inner.Fail("/objects", "a prefab file holds exactly one object");
+    if (!prefabs_.holder) {
+      prefabs_.holder = prefabs_.scene.CreateObject("Prefabs");
+      prefabs_.holder->SetActive(false);
+    }
+    SceneObject* root = inner.BuildObject(j["objects"][0], "/objects/0", prefabs_.scene, &prefabs_.holder->transform(), nullptr);
+    inner.ResolveAll({root}, {});
+    return root;
+  }
+
+  // [{"path": "Bar/Fill", "type": "Image", "fields": {...}, "enabled": false, "active": true}]:
+  // values set on the placed copy; "path" is relative to the prefab's root (the root without it).
+  void ApplyOverrides(SceneObject& root, const Json& list, const std::string& where, const std::string& prefabFile) {
+    if (!list.is_array()) Fail(where, "expected an array, got " + detail::DescribeJson(list));
+    const std::string of = " (prefab " + prefabFile + ")";
+    for (size_t i = 0; i < list.size(); ++i) {
+      const Json& o = list[i];
+      const std::string w = where + "/" + std::to_string(i);
+      if (!o.is_object()) Fail(w, "expected an object, got " + detail::DescribeJson(o));
+      CheckKeys(*this, o, w, {"path", "type", "fields", "enabled", "active"});
+      SceneObject* target = &root;
+      if (o.contains("path")) {
+        std::string path;
+        FieldCodec<std::string>::Read(path, o["path"], *this, w + "/path");
+        target = FindBelow(root, path);
+        if (!target) Fail(w + "/path", "no object at \"" + path + "\" in the prefab" + of);
+      }
+      if (o.contains("active")) {
+        bool a = true;
+        FieldCodec<bool>::Read(a, o["active"], *this, w + "/active");
+        if (target != &root) target->SetActive(a);  // the root's flag is the entry's "active"
+        else Fail(w + "/active", "the root's active flag is the entry's own \"active\"");
+      }
+      if (!o.contains("type")) {
+        if (o.contains("fields") || o.contains("enabled")) Fail(w, "fields and enabled need the component's \"type\"");
+        continue;
+      }
+      if (!o["type"].is_string()) Fail(w + "/type", "expected a type name, got " + detail::DescribeJson(o["type"]));
+      const std::string typeName = o["type"].get<std::string>();
+      const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+      if (!type || !type->isComponent) Fail(w + "/type", "unknown type \"" + typeName + "\"");
+      Component* c = detail::FindComponent(*target, [&](Component* x) { return TypeRegistry::Get().TypeOf(*x) == type; });
+      if (!c) c = detail::FindComponent(*target, [&](Component* x) { return type->isInstance(*x); });
+      if (!c) Fail(w + "/type", "\"" + target->GetName() + "\" has no component " + typeName + of);
+      if (o.contains("enabled")) {
+        bool enabled = true;
+        FieldCodec<bool>::Read(enabled, o["enabled"], *this, w + "/enabled");
+        c->SetEnabled(enabled);
+      }
+      if (o.contains("fields")) ReadFields(*type, *c, o["fields"], w + "/fields", of);
+    }
+  }
+
+  static SceneObject* FindBelow(SceneObject& root, const std::string& path) {
+    Transform* t = &root.transform();
+    std::stringstream ss(path);
+    std::string part;
+    while (t && std::getline(ss, part, '/'))
+      if (!part.empty()) t = t->Find(part);
+    return t ? &t->GetSceneObject() : nullptr;
+  }
+
+  void ReadFields(const TypeInfo& type, Component& c, const Json& fields, const std::string& fw, const std::string& of = "") {
+    if (!fields.is_object()) Fail(fw, "expected an object of fields, got " + detail::DescribeJson(fields));
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      void* inst = type.fromObject(&c);
+      const FieldInfo* f = type.FindField(it.key(), inst);
+      const std::string w = fw + "/" + PointerToken(it.key());
+      if (!f) Fail(w, "unknown field \"" + it.key() + "\" of " + type.name + of);
+      f->read(inst, it.value(), *this, w);
+    }
   }
 
   void ReadTransform(Transform& t, const Json& j, const std::string& where) {
@@ -126,18 +264,7 @@ class SceneBuilder final : public LoadContext {
       FieldCodec<bool>::Read(enabled, j["enabled"], *this, where + "/enabled");
       if (!enabled) c->SetEnabled(false);
     }
-    if (j.contains("fields")) {
-      const Json& fields = j["fields"];
-      const std::string fw = where + "/fields";
-      if (!fields.is_object()) Fail(fw, "expected an object of fields, got " + detail::DescribeJson(fields));
-      for (auto it = fields.begin(); it != fields.end(); ++it) {
-        void* inst = type->fromObject(c);
-        const FieldInfo* f = type->FindField(it.key(), inst);
-        const std::string w = fw + "/" + PointerToken(it.key());
-        if (!f) Fail(w, "unknown field \"" + it.key() + "\" of " + type->name);
-        f->read(inst, it.value(), *this, w);
-      }
-    }
+    if (j.contains("fields")) ReadFields(*type, *c, j["fields"], where + "/fields");
   }
 
   void RegisterId(const Json& id, const std::string& where, Object* o) {
@@ -224,12 +351,15 @@ class SceneBuilder final : public LoadContext {
   };
   std::vector<Pending> pending_;
   std::map<std::string, Object*> ids_;
+  PrefabCache& prefabs_;
 };
 
 }  // namespace
 
 BuiltScene BuildScene(const SceneDocument& doc, Scene& scene) {
-  SceneBuilder b(doc.file);
+  // Originals of prefabs live while the file builds; what is placed is a copy.
+  PrefabCache prefabs;
+  SceneBuilder b(doc.file, prefabs);
   const Json& j = doc.json;
   if (!j.is_object()) b.Fail("", "a scene file holds an object with \"objects\", got " + detail::DescribeJson(j));
   CheckKeys(b, j, "", {"objects", "templates"});

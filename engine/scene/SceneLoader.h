@@ -9,6 +9,17 @@
 //                 "children": [...]}],
 //    "templates": [...objects that Instantiate copies...]}
 //
+// An object can be placed from a prefab file (content-relative; a scene file with exactly one
+// object, whose references stay inside it), with its own name, id, tag, layer, active flag,
+// transform, extra components and children, and overrides of the copy's values:
+//
+//   {"prefab": "prefabs/LoadingScreen.json", "name": "Loading", "active": false,
+//    "overrides": [{"path": "Bar/Fill", "type": "Image", "fields": {"fillAmount": 0},
+//                   "enabled": true, "active": true}]}
+//
+// ("path" is relative to the prefab's root; without it the override is on the root.) Every
+// placement is a copy of the prefab built once per file; a fault inside a prefab names the
+// placing file and place, then the prefab file and place.
 // The transform is local to the parent; "rotation" is Euler degrees, or a quaternion when it
 // has "w". References ({"ref": "Canvas/Panel"} or {"id": "bg"}) reach objects of both lists.
 // The whole file is checked before any hook runs: every root stays inactive until the caller

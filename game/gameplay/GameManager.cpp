@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/LevelServices.h"
 #include "game/masking/Masking.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
@@ -30,7 +31,8 @@ GLOSSMEND_ENUM(TaskStates, "TaskStates",
                 {"Chain", TaskStates::Chain}});
 
 GLOSSMEND_COMPONENT(GameManager, "GameManager") {
-  type.Field("FillBar", &GameManager::FillBar)
+  type.Inherits<Morvane::UIManagerBase>()
+      .Field("FillBar", &GameManager::FillBar)
       .Field("Leveltext", &GameManager::Leveltext)
       .Field("ActiveTaskState", &GameManager::ActiveTaskState)
       .Field("maskings", &GameManager::maskings)
@@ -75,7 +77,8 @@ void GameManager::Awake() {
   Dentsremovecounter = 0;
 }
 
-void GameManager::Start() {
+engine::Routine GameManager::OnStart() {
+  co_await UIManagerBase::OnStart();
   SaveManager::GetLevel(Leveltext, false);
 }
 
@@ -106,10 +109,14 @@ void GameManager::AnimateFillBar(float fillAmount) {
 
 void GameManager::RemoveAds() {
   SaveManager::Prefs::SetBool(SharedVariables::RemoveAds, true, false);
+  gameplay::DestroyBanner();
 }
 
 void GameManager::Showewarded_video(engine::Button* bt) {
-  (void)bt;
+  engine::Handle<engine::Button> button(bt);
+  gameplay::ShowRewarded([button] {
+    if (engine::Button* b = button.Get()) b->sceneObject().SetActive(false);
+  });
 }
 
 void GameManager::SetTaskState(TaskStates taskState) {

@@ -1,5 +1,6 @@
 #pragma once
-// The level scene's manager: the shared state of the level's tasks that the tool and contact
+// The level scene's manager and its panel manager (panels, buttons and popups come from the
+// base class): the shared state of the level's tasks that the tool and contact
 // scripts read and write (the current tool's index, five task flags, two counters) and the
 // small scene-bound actions of the level's controls. The order of the tasks lives in the
 // level scene, not here.
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "game/toolkit/panels/UIManagerBase.h"
 
 namespace engine {
 class Button;
@@ -20,7 +22,7 @@ class Masking;
 
 enum class TaskStates { None = 0, Water = 1, Clean = 2, Glue = 3, Dry = 4, selection = 5, Color = 6, Sticker = 7, Chain = 8 };
 
-class GameManager : public engine::Component {
+class GameManager : public Morvane::UIManagerBase {
  public:
   static inline engine::Handle<GameManager> instance;
 
@@ -47,7 +49,8 @@ class GameManager : public engine::Component {
   void MarkTaskFinished(int tool);
 
   void Awake() override;
-  void Start() override;
+  // The panel manager's start routine to its end, then the level label.
+  engine::Routine OnStart() override;
 
   // Scene-bound.
   void Increaseitem();

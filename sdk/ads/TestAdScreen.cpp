@@ -5,14 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/Time.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Text.h"
 #include "sdk/Sandbox.h"
+#include "sdk/common/Overlay.h"
 
 namespace sdk::ads {
 namespace {
@@ -39,8 +37,8 @@ void Report(double latency, const std::function<void()>& fn) {
   if (fn) Sandbox::Post(latency, fn);
 }
 
-// Shown ads of the running engine, drawn over everything else (order 95: after the UI, before
-// the rendering module hands the frame to the surface).
+// Shown ads of the running engine, each a labelled overlay panel over the game. The module
+// keeps their timers (order 95); it does nothing while no ad is shown.
 class TestAdModule final : public engine::EngineModule {
  public:
   struct Entry {
@@ -48,6 +46,8 @@ class TestAdModule final : public engine::EngineModule {
     TestAdRequest request;
     double shownAt = 0;  // real seconds
     bool finished = false;
+    Overlay overlay;
+    int shownSeconds = -1;  // the countdown's last drawn value
   };
 
   TestAdModule() { current = this; }
@@ -63,10 +63,13 @@ class TestAdModule final : public engine::EngineModule {
     e.shownAt = engine::Time::unscaledTimeAsDouble();
     if (r.click) Report(r.latency, r.onClicked);
     e.request = std::move(r);
+    e.overlay = Overlay::Show(SpecOf(e));
     entries_.push_back(std::move(e));
     return entries_.back().id;
   }
   void Remove(int id) {
+    for (Entry& e : entries_)
+      if (e.id == id) e.overlay.Close();
     std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
   }
   const Entry* Find(int id) const {
@@ -77,14 +80,9 @@ class TestAdModule final : public engine::EngineModule {
   int Count() const { return static_cast<int>(entries_.size()); }
 
   void RunPhase(engine::FramePhase phase) override {
-    if (entries_.empty()) return;  // idle: nothing per frame
-    if (phase == engine::FramePhase::PointerEvents) {
-      if (TestAdScreen::Interactive() && engine::Input::GetMouseButtonDown(0)) OnClick();
-    } else if (phase == engine::FramePhase::Render) {
-      RunTimers();
-      if (engine::Graphics::active())
-        for (const Entry& e : entries_) Draw(e);
-    }
+    if (entries_.empty() || phase != engine::FramePhase::Render) return;  // idle: nothing per frame
+    RunTimers();
+    for (Entry& e : entries_) UpdateCountdown(e);
   }
 
   static engine::Rect BoundsOf(const Entry& e) {
@@ -92,9 +90,9 @@ class TestAdModule final : public engine::EngineModule {
     const float h = static_cast<float>(engine::Screen::height());
     float bw = 0, bh = 0;
     switch (e.request.kind) {
-      case TestAdKind::Banner:
+      case TestAdKind::Banner:  // a strip tall enough for the overlay's label and button
         bw = std::min(w, 480.0f);
-        bh = bw * 50.0f / 320.0f;
+        bh = std::min(h, 110.0f);
         break;
       case TestAdKind::MediumRectangle:
         bw = std::min(w * 0.8f, 400.0f);
@@ -108,12 +106,12 @@ class TestAdModule final : public engine::EngineModule {
   }
 
   static std::string LabelOf(const Entry& e) {
-    std::string s = "Test ad: " + e.request.network + " " + KindName(e.request.kind) + "\n" + e.request.unit;
+    std::string s = e.request.network + " " + KindName(e.request.kind) + "\n" + e.request.unit;
     if (e.request.kind == TestAdKind::Rewarded) {
       const double left = e.request.seconds - (engine::Time::unscaledTimeAsDouble() - e.shownAt);
       s += left > 0 ? "\nReward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s" : "\nReward granted";
     } else if (FullScreen(e.request.kind) && TestAdScreen::Interactive()) {
-      s += "\nClick to close";
+      s += "\nClose it to go back to the game";
     }
     return s;
   }
@@ -132,35 +130,63 @@ class TestAdModule final : public engine::EngineModule {
       e.finished = true;
       closing.push_back(e.request);
     }
+    for (Entry& e : entries_)
+      if (e.finished) e.overlay.Close();
     std::erase_if(entries_, [](const Entry& e) { return e.finished; });
     for (const TestAdRequest& r : closing) Report(r.latency, r.onClosed);
   }
 
-  void OnClick() {
-    const engine::Vector3 m = engine::Input::mousePosition();
-    const engine::Vector2 p{m.x, m.y};
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-      if (!BoundsOf(*it).Contains(p)) continue;
-      const TestAdKind k = it->request.kind;
-      if (k == TestAdKind::Interstitial || k == TestAdKind::AppOpen) {
-        TestAdRequest r = it->request;
-        entries_.erase(std::next(it).base());
-        Report(r.latency, r.onClosed);
-      } else if (k != TestAdKind::Rewarded) {
-        Report(it->request.latency, it->request.onClicked);
-      }
-      return;  // the top-most ad under the pointer takes the click
+  // The overlay of an ad: a banner or medium rectangle at its place, a full-screen ad over a veil.
+  OverlaySpec SpecOf(const Entry& e) {
+    const TestAdRequest& r = e.request;
+    OverlaySpec spec;
+    spec.name = std::string("Test ad: ") + r.network + " " + KindName(r.kind);
+    spec.title = "Test ad";
+    spec.body = LabelOf(e);
+    const int id = e.id;
+    if (FullScreen(r.kind)) {
+      spec.anchorMin = {0.04f, 0.06f};
+      spec.anchorMax = {0.96f, 0.94f};
+      spec.veil = true;
+      spec.panelColor = engine::Color(0.12f, 0.12f, 0.18f, 1);
+      spec.textColor = engine::Color::White();
+      // Rewarded ads end with their countdown; the others close by a click.
+      if (r.kind != TestAdKind::Rewarded) spec.buttons = {{"Close", [id] { Closed(id); }}};
+    } else {
+      const engine::Rect b = BoundsOf(e);
+      const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+      spec.anchorMin = {b.x / w, b.y / h};
+      spec.anchorMax = {(b.x + b.width) / w, (b.y + b.height) / h};
+      spec.veil = false;
+      spec.closeOnPress = false;
+      spec.panelColor = engine::Color(0.95f, 0.85f, 0.2f, 1);
+      std::function<void()> clicked = r.onClicked;
+      const double latency = r.latency;
+      spec.buttons = {{"Open ad", [clicked, latency] { Report(latency, clicked); }}};
     }
+    return spec;
   }
 
-  static void Draw(const Entry& e) {
-    const engine::Rect r = BoundsOf(e);
-    const bool full = FullScreen(e.request.kind);
-    engine::Graphics::DrawQuad(r, nullptr, full ? engine::Color(0.08f, 0.08f, 0.12f, 0.96f) : engine::Color(0.95f, 0.85f, 0.2f, 1));
-    engine::TextStyle style;
-    style.alignment = engine::TextAnchor::MiddleCenter;
-    style.pixelSize = full ? 28 : (e.request.kind == TestAdKind::Banner ? 12 : 18);
-    engine::Graphics::DrawText(r, LabelOf(e), full ? engine::Color::White() : engine::Color(0, 0, 0, 1), style);
+  // A click on the Close button of a full-screen ad.
+  static void Closed(int id) {
+    if (!current) return;
+    auto& list = current->entries_;
+    auto it = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
+    if (it == list.end()) return;
+    TestAdRequest r = it->request;
+    list.erase(it);
+    Report(r.latency, r.onClosed);
+  }
+
+  static void UpdateCountdown(Entry& e) {
+    if (e.request.kind != TestAdKind::Rewarded) return;
+    const double left = e.request.seconds - (engine::Time::unscaledTimeAsDouble() - e.shownAt);
+    const int shown = left > 0 ? static_cast<int>(std::ceil(left)) : 0;
+    if (shown == e.shownSeconds) return;
+    e.shownSeconds = shown;
+    if (engine::SceneObject* root = e.overlay.root())
+      for (engine::Text* t : root->GetComponentsInChildren<engine::Text>())
+        if (t->GetName() == "Body") t->SetText(LabelOf(e));
   }
 
   std::vector<Entry> entries_;
@@ -186,9 +212,7 @@ int TestAdScreen::ShowingCount() { return TestAdModule::current ? TestAdModule::
 
 bool TestAdScreen::Interactive() {
   if (ForcedInteractive()) return *ForcedInteractive();
-  auto* render = engine::RenderModule::Current();
-  auto* backend = render ? dynamic_cast<engine::SdlBackend*>(render->surface()) : nullptr;
-  return backend && !backend->headless();
+  return Overlay::PlayerPresent();
 }
 
 void TestAdScreen::ForceInteractive(bool on) { ForcedInteractive() = on; }

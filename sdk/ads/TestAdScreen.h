@@ -1,8 +1,9 @@
 #pragma once
-// How the ad-network stand-ins put a shown ad over the game: a labelled test ad. A banner strip
-// or a medium rectangle sits at its spot until it is removed (a click on it reports a click);
-// a full-screen interstitial or app-open ad covers the game until a click closes it; a rewarded
-// ad counts down and grants its reward when the countdown runs out, then closes.
+// How the ad-network stand-ins put a shown ad over the game: a labelled test ad, drawn as an
+// overlay panel (sdk/common/Overlay.h). A banner strip or a medium rectangle sits at its spot
+// until it is removed (its "Open ad" button reports a click); a full-screen interstitial or
+// app-open ad covers the game until its "Close" button is clicked; a rewarded ad counts down
+// and grants its reward when the countdown runs out, then closes.
 //
 // Headless (no window), a full-screen ad closes by itself after its scripted seconds, and a
 // scripted click is reported once. Every report reaches the caller through Sandbox::Post, on
@@ -55,7 +56,7 @@ class TestAdScreen {
   static void ClearForcedInteractive();
   // The screen rectangle of a shown ad (pixels, origin bottom-left), empty when not shown.
   static engine::Rect Bounds(int id);
-  // The text drawn on a shown ad (label, unit and, for a rewarded ad, the countdown).
+  // The body text of a shown ad (network, format, unit and, for a rewarded ad, the countdown).
   static std::string Label(int id);
 };
 

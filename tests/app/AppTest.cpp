@@ -32,8 +32,15 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-Result RunApp(const std::vector<std::string>& args, const fs::path& dir) {
-  std::string cmd = Quote(Binary().string());
+// `env` goes before the program as `env` arguments (VAR=value, -u VAR).
+Result RunApp(const std::vector<std::string>& args, const fs::path& dir, const std::vector<std::string>& env = {}) {
+  std::string cmd;
+  if (!env.empty()) {
+    cmd = "env";
+    for (const auto& e : env) cmd.append(" ").append(Quote(e));
+    cmd.append(" ");
+  }
+  cmd.append(Quote(Binary().string()));
   for (const auto& a : args) cmd.append(" ").append(Quote(a));
   fs::path errFile = dir / "stderr.txt";
   cmd.append(" >/dev/null 2>").append(Quote(errFile.string()));
@@ -87,7 +94,10 @@ TEST_F(AppTest, BadSceneFilesExitNonZeroWithOneMessage) {
   };
   for (const Case& c : {Case{"notjson.json", "{ nope", "not valid JSON"},
                         Case{"type.json", R"({"objects": [{"components": [{"type": "NoSuchType"}]}]})",
-                             "/objects/0/components/0/type: unknown type \"NoSuchType\""}}) {
+                             "/objects/0/components/0/type: unknown type \"NoSuchType\""},
+                        Case{"huge.json", "1e400", "not valid JSON: number out of range at line 1, column 1"},
+                        Case{"layer.json", "{\"objects\": [{\"layer\": 1e400}]}",
+                             "not valid JSON: number out of range at line 1, column 24"}}) {
     std::string f = Write(c.name, c.json);
     Result r = Headless(f);
     EXPECT_EQ(r.code, 1) << c.name;
@@ -99,14 +109,65 @@ TEST_F(AppTest, BadSceneFilesExitNonZeroWithOneMessage) {
   EXPECT_NE(missing.err.find("absent.json: no such file"), std::string::npos) << missing.err;
 }
 
-TEST_F(AppTest, BadOptionsExitNonZero) {
+TEST_F(AppTest, BadOptionsExitNonZeroSayingWhatIsAllowed) {
   std::string f = Write("ok.json", R"({"objects": []})");
-  for (std::vector<std::string> extra : {std::vector<std::string>{"--platform", "windows"},
-                                         std::vector<std::string>{"--fixed-step", "-1"},
-                                         std::vector<std::string>{"--no-such-option"}}) {
-    EXPECT_NE(Headless(f, extra).code, 0) << extra[0];
+  struct Case {
+    std::vector<std::string> extra;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--platform", "windows"}, "--platform"},
+      {{"--fixed-step", "-1"}, "--fixed-step: must be a number of seconds greater than 0"},
+      {{"--fixed-step", "0"}, "--fixed-step: must be a number of seconds greater than 0"},
+      {{"--fixed-step", "soon"}, "--fixed-step: must be a number of seconds greater than 0"},
+      {{"--frames", "-1"}, "--frames: must be a whole number, 0 or more (got -1)"},
+      {{"--frames", "2.5"}, "--frames: must be a whole number, 0 or more"},
+      {{"--no-such-option"}, "--no-such-option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extra[0] + " " + (c.extra.size() > 1 ? c.extra[1] : ""));
+    Result r = Headless(f, c.extra);
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    for (const std::string& line : {r.err.substr(0, r.err.find('\n'))}) EXPECT_LT(line.size(), 120u) << line;
   }
   EXPECT_EQ(RunApp({"--help"}, dir_).code, 0);
+}
+
+TEST_F(AppTest, WithoutADisplayTheWindowModeStopsAtOnceWithOneLine) {
+  const std::string content = std::string(GLOSSMEND_SOURCE_DIR) + "/content";
+  // No display at all, and a display named that does not answer: never an invisible window.
+  // (SDL's own D-Bus probe leaks a little on the way out; that is not the app's to find.)
+  for (const std::vector<std::string>& env :
+       {std::vector<std::string>{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER"},
+        std::vector<std::string>{"-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER", "DISPLAY=:987",
+                                 "ASAN_OPTIONS=detect_leaks=0"}}) {
+    SCOPED_TRACE(env.back());
+    Result r = RunApp({"--content", content, "--data-dir", (dir_ / "data").string()}, dir_, env);
+    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.err.rfind("glossmend: no display found", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("run with --headless to play without one"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "prefs.sqlite")) << "stopped before the game started";
+  }
+}
+
+TEST_F(AppTest, TheSandboxFileIsReadBeforeTheFirstSceneAndABadOneStopsTheApp) {
+  std::string scene = Write("ok.json", R"({"objects": []})");
+  std::string good = Write("sandbox.json", R"({"admob": {"banner": {"fill": true}}})");
+  EXPECT_EQ(Headless(scene, {"--sandbox", good}).code, 0);
+  struct Case {
+    const char* name;
+    const char* text;  // nullptr: no such file
+  };
+  for (const Case& c : {Case{"absent.json", nullptr}, Case{"broken.json", "{ nope"}, Case{"list.json", "[1]"}}) {
+    SCOPED_TRACE(c.name);
+    std::string file = c.text ? Write(c.name, c.text) : (dir_ / c.name).string();
+    Result r = Headless(scene, {"--sandbox", file});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace

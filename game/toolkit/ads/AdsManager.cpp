@@ -6,6 +6,8 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/ads/AdSettings.h"
+#include "game/toolkit/analytics/FirebaseManager.h"
+#include "game/toolkit/analytics/RemoteConfigKeys.h"
 #include "game/toolkit/animation/AnimationBase.h"
 #include "game/toolkit/ads/IAdmobAD.h"
 #include "game/toolkit/ads/IApplovinAD.h"
@@ -24,33 +26,7 @@ GLOSSMEND_ENUM(Priority, "Priority",
 GLOSSMEND_ENUM(AdsStatus, "AdsStatus",
                {{"None", AdsStatus::None}, {"Ready", AdsStatus::Ready}, {"NotReady", AdsStatus::NotReady}});
 
-struct AdsManagerFields {
-  static void Declare(engine::TypeBuilder<AdsManager>& type) {
-    type.Field("adSDK", &AdsManager::adSDK)
-        .Field("m_Platform", &AdsManager::m_Platform)
-        .Field("ShowDebugLogs", &AdsManager::ShowDebugLogs)
-        .Field("SetFrames", &AdsManager::SetFrames)
-        .Field("Frames", &AdsManager::Frames)
-        .Field("DEFAULT_ENABLE_ADS", &AdsManager::DEFAULT_ENABLE_ADS)
-        .Field("DEFAULT_ENABLE_TEST_ADS", &AdsManager::DEFAULT_ENABLE_TEST_ADS)
-        .Field("adSettings", &AdsManager::adSettings)
-        .Field("AdPriorityOrder", &AdsManager::AdPriorityOrder)
-        .Field("NeverSleepMode", &AdsManager::NeverSleepMode)
-        .Field("ShowBannerOnLoad", &AdsManager::ShowBannerOnLoad)
-        .Field("ShowAppOpenAdOnLoad", &AdsManager::ShowAppOpenAdOnLoad)
-        .Field("ShowAppOpenInBackground", &AdsManager::ShowAppOpenInBackground)
-        .Field("ShowLoadingPanel", &AdsManager::ShowLoadingPanel)
-        .Field("LoadingPanel", &AdsManager::LoadingPanel)
-        .Method("ShowBanner", &AdsManager::ShowBanner)
-        .Method("ShowBigBannerAds", &AdsManager::ShowBigBannerAds)
-        .Method("DestroyBanner", &AdsManager::DestroyBanner)
-        .Method("DestroyBigBanner", &AdsManager::DestroyBigBanner)
-        .Method("ShowInterAds", static_cast<void (AdsManager::*)()>(&AdsManager::ShowInterAds))
-        .Method("ShowRewardedAds", static_cast<void (AdsManager::*)()>(&AdsManager::ShowRewardedAds))
-        .Method("ShowAppOpen", &AdsManager::ShowAppOpen);
-  }
-};
-GLOSSMEND_COMPONENT(AdsManager, "AdsManager") { AdsManagerFields::Declare(type); }
+GLOSSMEND_DEFINE(AdsManager);
 
 namespace {
 constexpr const char* kAdsDisabled = "Remote Config: ADS are disabled.";
@@ -66,8 +42,11 @@ struct FlagGuard {
 };
 
 // The remote switch `key`, or `fallback`. Read once, at creation, when the remote configuration
-// is not ready yet: the in-app defaults hold for the run.
-bool ReadRemoteSwitch(const char* /*key*/, bool fallback) { return fallback; }
+// is not ready yet: the in-app defaults hold for the run. Throws when there is no analytics
+// manager yet.
+bool ReadRemoteSwitch(const std::string& key, bool fallback) {
+  return FirebaseManager::Instance->GetRemoteConfigValue<bool>(key, fallback);
+}
 }  // namespace
 
 bool AdsManager::IsAd_Removed() const {
@@ -78,8 +57,8 @@ bool AdsManager::IsAd_Removed() const {
 
 void AdsManager::Awake() {
   try {
-    ENABLE_ADS = ReadRemoteSwitch("enable_ads", DEFAULT_ENABLE_ADS);
-    ENABLE_TEST_ADS = ReadRemoteSwitch("enable_test_ads", DEFAULT_ENABLE_TEST_ADS);
+    ENABLE_ADS = ReadRemoteSwitch(RemoteConfigKeys::ENABLE_ADS, DEFAULT_ENABLE_ADS);
+    ENABLE_TEST_ADS = ReadRemoteSwitch(RemoteConfigKeys::ENABLE_TEST_ADS, DEFAULT_ENABLE_TEST_ADS);
   } catch (...) {
     ENABLE_ADS = DEFAULT_ENABLE_ADS;
     ENABLE_TEST_ADS = DEFAULT_ENABLE_TEST_ADS;

@@ -4,35 +4,18 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
+#include "sdk/consent/Consent.h"
 
 using Morvane::SaveManager::SaveManager;
 using engine::Log;
 using sdk::max::MaxSdk;
 namespace max = sdk::max;
 
-struct IApplovinADFields {
-  static void Declare(engine::TypeBuilder<IApplovinAD>& type) {
-    type.Field("m_Platform", &IApplovinAD::m_Platform)
-        .Field("MaxSdkKey", &IApplovinAD::MaxSdkKey)
-        .Field("Applovin_BannerPostion", &IApplovinAD::Applovin_BannerPostion)
-        .Field("Applovin_BigBannerPosition", &IApplovinAD::Applovin_BigBannerPosition)
-        .Field("ApplovinAndroidLiveID", &IApplovinAD::ApplovinAndroidLiveID)
-        .Field("ApplovinIosLiveID", &IApplovinAD::ApplovinIosLiveID)
-        .Method("ShowApplovin_Banner", &IApplovinAD::ShowApplovin_Banner)
-        .Method("HideApplovin_Banner", &IApplovinAD::HideApplovin_Banner)
-        .Method("DestroyBanner", &IApplovinAD::DestroyBanner)
-        .Method("Show_ApplovinMRecBanner", &IApplovinAD::Show_ApplovinMRecBanner)
-        .Method("HideApplovin_MRecBanner", &IApplovinAD::HideApplovin_MRecBanner)
-        .Method("DestroyMRecBanner", &IApplovinAD::DestroyMRecBanner)
-        .Method("ShowApplovin_Interstitial", &IApplovinAD::ShowApplovin_Interstitial)
-        .Method("LoadInterstitial", &IApplovinAD::LoadInterstitial)
-        .Method("LoadRewardedAd", &IApplovinAD::LoadRewardedAd);
-  }
-};
-GLOSSMEND_COMPONENT(IApplovinAD, "IApplovinAD") { IApplovinADFields::Declare(type); }
+GLOSSMEND_DEFINE(IApplovinAD);
 
 namespace {
 std::string Trim(const std::string& s) {
@@ -47,7 +30,17 @@ float BackOff(int attempt) { return static_cast<float>(std::pow(2.0, std::min(6,
 
 bool IApplovinAD::IsAd_Removed() const { return SaveManager::Prefs::GetBool(SharedVariables::RemoveAds, false, false); }
 
-bool IApplovinAD::UserConsent() { return MaxSdk::HasUserConsent(); }
+// What the consent step left on the device: consent not required counts as given; an answered
+// form as its answer; no answer yet as not given.
+bool IApplovinAD::UserConsent() {
+  using sdk::consent::ConsentStatus;
+  switch (sdk::consent::ConsentInformation::GetConsentStatus()) {
+    case ConsentStatus::NotRequired: return true;
+    case ConsentStatus::Obtained:
+      return engine::PreferenceStore::GetString(sdk::consent::ConsentForm::kChoiceKey, "") == "agree";
+    default: return false;
+  }
+}
 
 template <class E, class F>
 void IApplovinAD::Subscribe(E& event, F member) {

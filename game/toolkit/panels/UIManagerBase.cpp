@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -120,6 +121,13 @@ const char* PanelTypeName(PanelType type) {
 namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr int kDefaultCoins = 10;
+
+// A delay counted in whole milliseconds, as seconds. A negative or NaN value waits no time and
+// a huge one is capped, so that no value set in a scene makes the conversion overflow.
+double WholeMilliseconds(float seconds) {
+  if (!(seconds > 0.0f)) return 0.0;
+  return std::floor(std::min(static_cast<double>(seconds), 1e6) * 1000.0) / 1000.0;
+}
 
 bool NameMarksGenericPopup(const std::string& name) {
   std::string lower = name;
@@ -425,13 +433,12 @@ void UIManagerBase::OnPopupTyped(const PopupSetting& setting) {
     wire(second, setting.SecondBtnText, setting.SecondBtnAction, setting.m_SecondBtnAction);
   if (setting.OnComplete) setting.OnComplete();
   if (setting.AutoClosePopup) {
-    // Whole milliseconds, counted from the end of typing, typing time included once more.
-    const auto ms = static_cast<int>((setting.TextDuration + setting.AutoCloseDelay) * 1000.0f);
-    StartRoutine(AutoClosePopup(static_cast<float>(ms) / 1000.0f));
+    // Counted from the end of typing, with the typing time included once more.
+    StartRoutine(AutoClosePopup(WholeMilliseconds(setting.TextDuration + setting.AutoCloseDelay)));
   }
 }
 
-Routine UIManagerBase::AutoClosePopup(float seconds) {
+Routine UIManagerBase::AutoClosePopup(double seconds) {
   co_await WaitSeconds(seconds);
   HideCurrentPanel();
 }
@@ -449,8 +456,7 @@ Routine UIManagerBase::HintSequence(std::shared_ptr<Sprite> hintSprite, float au
   if (!title.empty())
     if (Text* t = hintPopup.Title.Get()) t->SetText(title);
   if (Image* image = hintPopup.HintImage.Get()) image->sprite = std::move(hintSprite);
-  const auto ms = static_cast<int>(autoCloseDelay * 1000.0f);
-  co_await WaitSeconds(static_cast<float>(ms) / 1000.0f);
+  co_await WaitSeconds(WholeMilliseconds(autoCloseDelay));
   if (SceneObject* p = hint.Get())
     if (AnimationBase* anim = p->GetComponent<AnimationBase>()) anim->Hide();
 }

@@ -85,7 +85,7 @@ class UIManagerBase : public engine::Component {
                     bool byIdIsName, bool manuallyFade);
   engine::Routine PopupSequence(PopupSetting setting);
   void OnPopupTyped(const PopupSetting& setting);
-  engine::Routine AutoClosePopup(float seconds);
+  engine::Routine AutoClosePopup(double seconds);
   engine::Routine HintSequence(std::shared_ptr<engine::Sprite> hintSprite, float autoCloseDelay, std::string title);
 };
 

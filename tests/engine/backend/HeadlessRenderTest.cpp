@@ -275,6 +275,61 @@ TEST_F(HeadlessRenderTest, ScreenshotIsAPngOfTheLastFrame) {
   EXPECT_TRUE(log().ContainsSubstring("Screenshot: cannot write"));
 }
 
+TEST_F(HeadlessRenderTest, DrawingOnDemandDrawsOnlyTheFrameThatIsRead) {
+  backend_->SetDrawOnDemand(true);
+  auto tex = Solid(4, 4, kWhite);
+  SpriteAt(tex, 30, 30);
+  Step(3);
+  EXPECT_EQ(backend_->uploadedTexelsLastFrame(), 0) << "nothing drawn yet";
+  tex->SetPixel32(0, 0, {255, 0, 0, 255});
+  tex->Apply();
+  Step();
+  EXPECT_EQ(Pixel(30, 30), (Color32{255, 0, 0, 255})) << "the last frame, as it stood";
+  EXPECT_EQ(Pixel(31, 30), kWhite);
+  EXPECT_EQ(backend_->uploadedTexelsLastFrame(), 16) << "one draw, at the read";
+  Step();
+  EXPECT_EQ(backend_->uploadedTexelsLastFrame(), 0);
+}
+
+// The copies the headless screen makes itself: flips, smooth and point scaling, tint, blending and
+// clipping, each against what it must show.
+TEST_F(HeadlessRenderTest, ScaledFlippedAndTintedCopiesShowTheRightTexels) {
+  // A 2 × 2 texture: bottom row red, green; top row blue, half-transparent white.
+  auto tex = std::make_shared<Texture2D>(2, 2);
+  const std::vector<Color32> texels{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 128}};
+  tex->SetPixels32(texels);
+  tex->Apply();
+  tex->filterMode = FilterMode::Point;
+  auto* sr = SpriteAt(tex, 20, 20);
+  sr->transform().SetLocalScale({8, 8, 1});  // 16 × 16 pixels from (20, 20)
+  Step();
+  EXPECT_EQ(Pixel(22, 22), (Color32{255, 0, 0, 255})) << "bottom-left texel at the bottom-left";
+  EXPECT_EQ(Pixel(33, 22), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(Pixel(22, 33), (Color32{0, 0, 255, 255}));
+  // Half-transparent white over the background: SDL's blend arithmetic.
+  EXPECT_EQ(Pixel(33, 33), (Color32{static_cast<uint8_t>(128 + 127 * 10 / 255), static_cast<uint8_t>(128 + 127 * 20 / 255),
+                                    static_cast<uint8_t>(128 + 127 * 30 / 255), 255}));
+  EXPECT_EQ(Pixel(19, 22), kBackground);
+  EXPECT_EQ(Pixel(36, 22), kBackground);
+
+  sr->flipX = true;
+  sr->color = Color(0.5f, 1, 1, 1);
+  Step();
+  // Mirrored about its pivot, the bottom-left corner: it now spans 4..19.
+  EXPECT_EQ(Pixel(6, 22), (Color32{0, 255, 0, 255})) << "mirrored";
+  EXPECT_EQ(Pixel(17, 22), (Color32{128, 0, 0, 255})) << "tinted red";
+  EXPECT_EQ(Pixel(22, 22), kBackground);
+
+  sr->flipX = false;
+  sr->color = Color::White();
+  tex->filterMode = FilterMode::Bilinear;
+  Step();
+  EXPECT_EQ(Pixel(20, 20), (Color32{255, 0, 0, 255})) << "a smooth copy keeps its corner texels";
+  const Color32 middle = Pixel(27, 21);  // between red and green along the bottom row
+  EXPECT_GT(middle.r, 0);
+  EXPECT_GT(middle.g, 0);
+}
+
 TEST_F(HeadlessRenderTest, PointerAndWindowEventsReachTheEngine) {
   struct PauseLog : Component {
     std::vector<bool> seen;

@@ -24,6 +24,9 @@ struct KindCase {
   float start, half;
 };
 
+// Test lists and failures show the case by its name, not as a byte dump.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenKinds : public test::EngineTest, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(TweenKinds, ReachHalfwayAtHalfTimeAndTheEndAtTheEnd) {

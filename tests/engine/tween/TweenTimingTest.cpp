@@ -27,6 +27,9 @@ struct TimingCase {
   std::vector<Check> checks;
 };
 
+// Test lists and failures show the case by its name, not as a byte dump.
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+
 class TweenTiming : public test::EngineTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(TweenTiming, ValueAndCompletionFollowTheClock) {

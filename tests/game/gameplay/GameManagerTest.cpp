@@ -36,14 +36,15 @@ TEST_F(GameManagerTest, ANewLevelsManagerSetsTheCountersBackAndACopyRemovesItsel
   (void)copy;
 }
 
-TEST_F(GameManagerTest, StartWritesTheLevelIntoItsLabel) {
+TEST_F(GameManagerTest, AfterThePanelManagersStartTheLevelGoesIntoTheLabel) {
   SceneObject::DestroyImmediate(&game->sceneObject());
   Morvane::SaveManager::SaveManager::Prefs::SetInt(SharedVariables::CurrentLevelNo, 3);
   auto* label = Create<Text>("Label");
   GameManager* gm = CreateInactive<GameManager>("GameManager");
   gm->Leveltext = label;
   gm->sceneObject().SetActive(true);
-  EXPECT_EQ(label->text(), "");
+  Step();
+  EXPECT_EQ(label->text(), "") << "the panel manager's start routine is not over yet";
   Step();
   EXPECT_EQ(label->text(), "Level : 3");
 }

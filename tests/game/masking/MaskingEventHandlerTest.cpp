@@ -187,6 +187,20 @@ TEST_F(ChangeSpritesTest, ChangingTheSpriteResetsAnOpenTask) {
   EXPECT_EQ(m->GetComponent<MeshRenderer>()->material()->mainTexture(), next->texture());
 }
 
+// The scene-bound form names the sprite by its content path.
+TEST_F(ChangeSpritesTest, TheBoundFormLoadsTheSpriteByPath) {
+  Masking* m = MakePainter("Dirt", {}, 4.0f, 16);
+  ChangeSprites* c = Loader(m, SpriteOf(16));
+  Step();
+  c->ChangeSpriteAt("sprites/masking_dirt.png");
+  ASSERT_TRUE(c->sprite);
+  EXPECT_EQ(m->texWidth(), c->sprite->texture()->width());
+  const int width = m->texWidth();
+  c->ChangeSpriteAt("sprites/no_such_sprite.png");
+  EXPECT_TRUE(log().ContainsSubstring("no_such_sprite.png"));
+  EXPECT_EQ(m->texWidth(), width);
+}
+
 TEST_F(ChangeSpritesTest, AMissingSpriteChangesNothing) {
   Masking* m = MakePainter("Dirt", {}, 4.0f, 16);
   auto shown = m->GetComponent<MeshRenderer>()->material()->mainTexture();

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Input.h"
 #include "engine/render/Screen.h"
 #include "sdk/Sandbox.h"
 #include "sdk/ads/AdScript.h"
@@ -11,6 +10,7 @@
 #include "sdk/ads/Max.h"
 #include "sdk/ads/TestAdScreen.h"
 #include "sdk/ads/UnityAds.h"
+#include "sdk/common/Overlay.h"
 #include "support/TestEngine.h"
 
 namespace sdk::ads {
@@ -175,7 +175,14 @@ TEST_F(AdNetworksTest, AListenerGoneBeforeItsCallbackIsNotCalled) {
   EXPECT_TRUE(unityads::Advertisement::isInitialized());
 }
 
-TEST_F(AdNetworksTest, InAWindowAnInterstitialWaitsForAClickAndABannerReportsItsClicks) {
+// The open overlay whose root is named `name`.
+Overlay OverlayNamed(const std::string& name) {
+  for (const Overlay& o : Overlay::OpenOverlays())
+    if (o.root() && o.root()->GetName() == name) return o;
+  return {};
+}
+
+TEST_F(AdNetworksTest, InAWindowAnInterstitialWaitsForItsCloseButtonAndABannerReportsItsClicks) {
   TestAdScreen::ForceInteractive(true);
   Sandbox::Set("/applovin/latency", 0.0);
   Sandbox::Set("/applovin/showSeconds", 1.0);
@@ -190,24 +197,28 @@ TEST_F(AdNetworksTest, InAWindowAnInterstitialWaitsForAClickAndABannerReportsIts
   const engine::Rect banner = TestAdScreen::Bounds(1);
   EXPECT_EQ(banner.y, 0);  // bottom centre
   EXPECT_NEAR(banner.Center().x, engine::Screen::width() / 2.0f, 0.5f);
-  PressPointer(banner.Center());
-  Step();
-  ReleasePointer();
+  Overlay strip = OverlayNamed("Test ad: AppLovin Banner");
+  ASSERT_TRUE(strip.IsOpen());
+  EXPECT_TRUE(strip.Press("Open ad"));
   Step(2);
   EXPECT_EQ(clicked, 1);
+  EXPECT_TRUE(strip.IsOpen());  // a click does not take a banner away
 
   max::MaxSdk::ShowInterstitial("inter");
   Step();
   AdvanceSeconds(3);  // no timer in a window
   EXPECT_EQ(hidden, 0);
   EXPECT_EQ(TestAdScreen::ShowingCount(), 2);
-  PressPointer(banner.Center());  // the interstitial covers the banner and takes the click
-  Step();
-  ReleasePointer();
+  Overlay full = OverlayNamed("Test ad: AppLovin Interstitial");
+  ASSERT_TRUE(full.IsOpen());
+  EXPECT_NE(full.Texts().at(1).find("inter"), std::string::npos);
+  EXPECT_TRUE(full.Press("Close"));
   Step(2);
   EXPECT_EQ(hidden, 1);
-  EXPECT_EQ(clicked, 1);
   EXPECT_EQ(TestAdScreen::ShowingCount(), 1);
+  max::MaxSdk::HideBanner("banner");
+  Step();
+  EXPECT_TRUE(Overlay::OpenOverlays().empty());
 }
 
 TEST_F(AdNetworksTest, ScriptedShowFailuresAndClicksAreReported) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backend/SdlBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/Sandbox.h"
 #include "support/TestEngine.h"
@@ -72,6 +73,25 @@ TEST_F(OverlayTest, ASandboxAnswerForAnOverlayClosedMeanwhileDoesNothing) {
   AdvanceSeconds(0.2);
   EXPECT_TRUE(answers.empty());
   EXPECT_EQ(o.root(), nullptr);
+}
+
+TEST_F(OverlayTest, APanelIsDrawnOverTheGameAndAHeadlessSurfaceIsNoPlayer) {
+  auto backend = engine::SdlBackend::Create({.headless = true, .width = 200, .height = 400});
+  backend->Attach();
+  EXPECT_FALSE(Overlay::PlayerPresent());
+  OverlaySpec spec = Question();
+  spec.panelColor = engine::Color(0, 1, 0, 1);
+  Overlay o = Overlay::Show(spec);
+  Step();
+  const engine::Color32 inside = backend->ReadPixel(30, 200);  // the panel's left margin
+  EXPECT_EQ(inside.g, 255);
+  EXPECT_EQ(inside.r, 0);
+  const engine::Color32 outside = backend->ReadPixel(5, 5);  // the veil
+  EXPECT_LT(outside.g, 60);
+  o.Close();
+  Step();
+  EXPECT_TRUE(Overlay::OpenOverlays().empty());
+  TearDown();  // the engine goes before the surface it draws into
 }
 
 }  // namespace

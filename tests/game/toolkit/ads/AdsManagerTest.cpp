@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "AdsFixture.h"
+#include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
+#include "game/toolkit/analytics/FirebaseManager.h"
 #include "game/toolkit/animation/DoFade.h"
 #include "engine/ui/Image.h"
 #include "sdk/ads/Admob.h"
@@ -65,6 +67,32 @@ TEST_F(AdsManagerTest, InitialisesTheSelectedNetworksInTheFixedOrderWhateverTheP
   EXPECT_EQ(Admob(m)->interstitialUnit(), "glossmend-admob-android-interstitial");
   EXPECT_EQ(Applovin(m)->rewardedUnit(), "glossmend-applovin-android-rewarded");
   EXPECT_EQ(Unity(m)->gameId(), "glossmend-unity-android");
+}
+
+TEST_F(AdsManagerTest, RemoteSwitchesAreReadOnceAtCreationSoTheInAppDefaultsHoldForTheRun) {
+  // The first scene: the analytics manager is there, but remote configuration is not ready yet.
+  auto* firebase = CreateInactive<FirebaseManager>("FirebaseManager");
+  firebase->SelectedFirebaseSDK = FirebaseSDK(3);
+  firebase->sceneObject().SetActive(true);
+  sdk::Sandbox::Set("/remoteConfig/values", {{"enable_ads", true}});
+  AdsManager* m = MakeManager({{"DEFAULT_ENABLE_ADS", false}});
+  EXPECT_TRUE(log().ContainsSubstring("Returning default value: Key: enable_ads"));
+  AdvanceSeconds(5.0);  // remote configuration has become ready meanwhile
+  log().Clear();
+  m->ShowInterAds();
+  EXPECT_TRUE(Logged("Remote Config: ADS are disabled."));
+  EXPECT_EQ(Admob(m), nullptr);
+}
+
+TEST_F(AdsManagerTest, OnceEveryNetworkHasAnsweredNothingRunsPerFrame) {
+  AdsManager* m = ReadyManager();
+  m->ShowInterAds();  // a walk that shows nothing...
+  m->ShowBigBannerAds();
+  m->DestroyBigBanner();
+  AdvanceSeconds(10.0);  // ...and a shown interstitial that has closed and been replaced
+  EXPECT_EQ(engine::Engine::Current().routines().Count(), 0u);
+  EXPECT_EQ(engine::MainThread::Pending(), 0u);
+  EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), 0);
 }
 
 TEST_F(AdsManagerTest, InitialisationStopsEarlyWithItsLogLine) {

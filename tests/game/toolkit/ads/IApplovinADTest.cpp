@@ -5,6 +5,7 @@
 #include "AdsFixture.h"
 #include "engine/core/Time.h"
 #include "sdk/ads/Max.h"
+#include "sdk/consent/Consent.h"
 #include "sdk/ads/TestAdScreen.h"
 
 namespace ads_test {
@@ -104,6 +105,33 @@ TEST_F(IApplovinADTest, AnUnknownPlatformLeavesTheIdsUnsetSoEveryLoadFails) {
   EXPECT_EQ(Applovin(m)->bannerUnit(), "");
   EXPECT_TRUE(Logged("Applovin: Banner ad failed to load with error code: InvalidAdUnitId"));
   EXPECT_EQ(Applovin(m)->CurrentBannerStatus(), AdsStatus::NotReady);
+}
+
+TEST_F(IApplovinADTest, TheSdkIsToldTheConsentThePlayerGave) {
+  struct Case {
+    const char* name;
+    int status;          // what the consent step stored: 0 unknown, 1 not required, 3 obtained
+    const char* choice;  // the form's answer
+    bool consent;
+  };
+  const Case cases[] = {
+      {"no answer yet", 0, "", false},
+      {"consent not required", 1, "", true},
+      {"agreed", 3, "agree", true},
+      {"declined", 3, "decline", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsManager::Instance.Reset();
+    engine::PreferenceStore::SetInt(sdk::consent::ConsentForm::kStatusKey, c.status);
+    engine::PreferenceStore::SetString(sdk::consent::ConsentForm::kChoiceKey, c.choice);
+    MaxSdk::SetHasUserConsent(!c.consent);
+    AdsManager* m = MakeManager({{"adSDK", "AppLovin"}}, c.name);
+    AdvanceSeconds(0.2);
+    EXPECT_EQ(MaxSdk::HasUserConsent(), c.consent);
+    engine::SceneObject::Destroy(&m->sceneObject());
+    Step();
+  }
 }
 
 TEST_F(IApplovinADTest, TheSdkKeyComesFromTheSettingsAndShipsEmpty) {

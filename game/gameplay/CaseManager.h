@@ -1,0 +1,16 @@
+#pragma once
+// Lines a new case object up with the glue sheet's painter.
+#include "engine/core/SceneObject.h"
+
+class ChangeSprites;
+class Masking;
+
+class CaseManager : public engine::Component {
+ public:
+  engine::Handle<Masking> GlueSheet;
+
+  // Gives `newCase` the world position and local scale of the glue sheet's object.
+  void SetPositionAndScale(engine::SceneObject* newCase);
+  // The sprite loader on the glue sheet's object (nullptr without one).
+  ChangeSprites* glueChange() const;
+};

@@ -1,0 +1,8 @@
+#include "game/gameplay/RewardAdsCheck.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/LevelServices.h"
+
+GLOSSMEND_COMPONENT(RewardAdsCheck, "RewardAdsCheck") {}
+
+void RewardAdsCheck::OnEnable() { sceneObject().SetActive(gameplay::RemoteAdsEnabled()); }

@@ -1,0 +1,9 @@
+#pragma once
+// On a rewarded-ad button: shown only while ads are switched on remotely ("enable_ads", true
+// by default), checked each time it is enabled.
+#include "engine/core/SceneObject.h"
+
+class RewardAdsCheck : public engine::Component {
+ public:
+  void OnEnable() override;
+};
