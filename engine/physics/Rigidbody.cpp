@@ -16,6 +16,6 @@ GLOSSMEND_ENUM(RigidbodyConstraints, "RigidbodyConstraints",
                 {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
                 {"FreezeAll", RigidbodyConstraints::FreezeAll}});
 
-GLOSSMEND_COMPONENT(Rigidbody, "Rigidbody") { type.Field("constraints", &Rigidbody::constraints); }
+GLOSSMEND_DEFINE(Rigidbody);
 
 }  // namespace engine

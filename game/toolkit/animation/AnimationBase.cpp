@@ -22,40 +22,11 @@ GLOSSMEND_ENUM(RunBy, "RunBy",
 GLOSSMEND_ENUM(CallTime, "CallTime",
                {{"None", CallTime::None}, {"OnStart", CallTime::OnStart}, {"OnComplete", CallTime::OnComplete}});
 
-GLOSSMEND_RECORD(DefineEvents, "DefineEvents") {
-  type.Field("AddEvents", &DefineEvents::AddEvents)
-      .Field("m_OnStart", &DefineEvents::m_OnStart)
-      .Field("m_OnComplete", &DefineEvents::m_OnComplete);
-}
-GLOSSMEND_RECORD(InitialDelays, "InitialDelays") {
-  type.Field("InitialDelay", &InitialDelays::InitialDelay)
-      .Field("DelayValue", &InitialDelays::DelayValue)
-      .Field("AddIn", &InitialDelays::AddIn)
-      .Field("StaticValue", &InitialDelays::StaticValue);
-}
-GLOSSMEND_RECORD(OnCall, "OnCall") { type.Field("CallingTime", &OnCall::CallingTime).Field("Call", &OnCall::Call); }
-GLOSSMEND_RECORD(Calls, "Calls") {
-  type.Field("CallThis", &Calls::CallThis).Field("ShowCall", &Calls::ShowCall).Field("HideCall", &Calls::HideCall);
-}
-
-GLOSSMEND_COMPONENT(AnimationBase, "AnimationBase") {
-  type.Field("ChildList", &AnimationBase::ChildList)
-      .Field("PlayOnEnable", &AnimationBase::PlayOnEnable)
-      .Field("DisableOnHide", &AnimationBase::DisableOnHide)
-      .Field("InitialDelay", &AnimationBase::InitialDelay)
-      .Field("Callings", &AnimationBase::Callings)
-      .Field("ShowDuration", &AnimationBase::ShowDuration)
-      .Field("HideDuration", &AnimationBase::HideDuration)
-      .Field("Loops", &AnimationBase::Loops)
-      .Field("LoopType", &AnimationBase::LoopType)
-      .Field("ShowEase", &AnimationBase::ShowEase)
-      .Field("HideEase", &AnimationBase::HideEase)
-      .Field("SelectShowEvents", &AnimationBase::SelectShowEvents)
-      .Field("SelectHideEvents", &AnimationBase::SelectHideEvents)
-      .Field("isTimeIndependent", &AnimationBase::isTimeIndependent)
-      .Method("Show", static_cast<void (AnimationBase::*)()>(&AnimationBase::Show))
-      .Method("Hide", static_cast<void (AnimationBase::*)()>(&AnimationBase::Hide));
-}
+GLOSSMEND_DEFINE(DefineEvents);
+GLOSSMEND_DEFINE(InitialDelays);
+GLOSSMEND_DEFINE(OnCall);
+GLOSSMEND_DEFINE(Calls);
+GLOSSMEND_DEFINE(AnimationBase);
 
 double CascadeWait(float seconds) { return engine::SecondsAsWritten(seconds); }
 

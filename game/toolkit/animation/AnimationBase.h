@@ -22,6 +22,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -46,6 +47,7 @@ struct DefineEvents {
   EventTypes AddEvents = EventTypes::None;  // which of the two lists fire
   engine::SceneEvent m_OnStart;
   engine::SceneEvent m_OnComplete;
+  GLOSSMEND_DECLARE_RECORD(DefineEvents) { GLOSSMEND_MEMBERS(AddEvents, m_OnStart, m_OnComplete); }
 };
 
 struct InitialDelays {
@@ -53,20 +55,30 @@ struct InitialDelays {
   DelayFrom DelayValue = DelayFrom::None;
   Delays AddIn = Delays::None;  // directions in which some kinds add the delay
   float StaticValue = 0.3f;     // seconds
+  GLOSSMEND_DECLARE_RECORD(InitialDelays) { GLOSSMEND_MEMBERS(InitialDelay, DelayValue, AddIn, StaticValue); }
 };
 
 struct OnCall {
   CallTime CallingTime = CallTime::None;
   RunBy Call = RunBy::None;
+  GLOSSMEND_DECLARE_RECORD(OnCall) { GLOSSMEND_MEMBERS(CallingTime, Call); }
 };
 
 struct Calls {
   Delays CallThis = Delays::None;  // cascade on show (Show), on hide (Hide)
   OnCall ShowCall;
   OnCall HideCall;
+  GLOSSMEND_DECLARE_RECORD(Calls) { GLOSSMEND_MEMBERS(CallThis, ShowCall, HideCall); }
 };
 
 class AnimationBase : public engine::Component {
+  GLOSSMEND_DECLARE(AnimationBase) {
+    GLOSSMEND_MEMBERS(ChildList, PlayOnEnable, DisableOnHide, InitialDelay, Callings, ShowDuration, HideDuration, Loops,
+                      LoopType, ShowEase, HideEase, SelectShowEvents, SelectHideEvents, isTimeIndependent)
+        .Method<void()>("Show", &AnimationBase::Show)
+        .Method<void()>("Hide", &AnimationBase::Hide);
+  }
+
  public:
   std::vector<engine::Handle<AnimationBase>> ChildList;
   bool PlayOnEnable = false;

@@ -19,14 +19,7 @@ GLOSSMEND_ENUM(DoDirectional::ScaleOption, "DoDirectional.ScaleOption",
                 {"ScaleIn", DoDirectional::ScaleOption::ScaleIn},
                 {"ScaleOut", DoDirectional::ScaleOption::ScaleOut}});
 
-GLOSSMEND_COMPONENT(DoDirectional, "DoDirectional") {
-  type.Inherits<AnimationBase>()
-      .Field("RandomDirection", &DoDirectional::RandomDirection)
-      .Field("OnShowDirection", &DoDirectional::OnShowDirection)
-      .Field("OnHideDirection", &DoDirectional::OnHideDirection)
-      .Field("multiplier", &DoDirectional::multiplier)
-      .Field("Scaling", &DoDirectional::Scaling);
-}
+GLOSSMEND_DEFINE(DoDirectional);
 
 using engine::Vector2;
 using engine::Vector3;

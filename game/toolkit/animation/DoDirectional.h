@@ -10,6 +10,8 @@
 #include "game/toolkit/animation/AnimationBase.h"
 
 class DoDirectional : public AnimationBase {
+  GLOSSMEND_DECLARE(DoDirectional) { GLOSSMEND_MEMBERS(RandomDirection, OnShowDirection, OnHideDirection, multiplier, Scaling); }
+
  public:
   enum class Direction { Left = 0, Right = 1, Up = 2, Down = 3, TopLeft = 4, TopRight = 5, BottomLeft = 6, BottomRight = 7 };
   enum class ScaleOption { None = 0, ScaleIn = 1, ScaleOut = 2 };

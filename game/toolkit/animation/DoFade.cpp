@@ -4,9 +4,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 
-GLOSSMEND_COMPONENT(DoFade, "DoFade") {
-  type.Inherits<AnimationBase>().Field("FadeObject", &DoFade::FadeObject).Field("orignalAlpha", &DoFade::orignalAlpha);
-}
+GLOSSMEND_DEFINE(DoFade);
 
 namespace {
 // The reset before the main tween: short enough to land within the first frame.

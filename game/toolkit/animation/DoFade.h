@@ -10,6 +10,8 @@ class Image;
 }
 
 class DoFade : public AnimationBase {
+  GLOSSMEND_DECLARE(DoFade) { GLOSSMEND_MEMBERS(FadeObject, orignalAlpha); }
+
  public:
   engine::Handle<engine::Image> FadeObject;  // set in the scene, or the image on this object
   float orignalAlpha = 0.0f;                 // the shown alpha

@@ -4,11 +4,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 
-GLOSSMEND_COMPONENT(DoFadeCanvas, "DoFadeCanvas") {
-  type.Inherits<AnimationBase>()
-      .Field("FadeObject", &DoFadeCanvas::FadeObject)
-      .Field("orignalAlpha", &DoFadeCanvas::orignalAlpha);
-}
+GLOSSMEND_DEFINE(DoFadeCanvas);
 
 namespace {
 constexpr float kResetSeconds = 0.01f;

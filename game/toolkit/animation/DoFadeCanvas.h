@@ -9,6 +9,8 @@ class CanvasGroup;
 }
 
 class DoFadeCanvas : public AnimationBase {
+  GLOSSMEND_DECLARE(DoFadeCanvas) { GLOSSMEND_MEMBERS(FadeObject, orignalAlpha); }
+
  public:
   engine::Handle<engine::CanvasGroup> FadeObject;  // set in the scene, or the group on this object
   float orignalAlpha = 1.0f;                       // the shown alpha

@@ -3,8 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 
-// The image is found at creation, never stored.
-GLOSSMEND_COMPONENT(DoFill, "DoFill") { type.Inherits<AnimationBase>(); }
+GLOSSMEND_DEFINE(DoFill);
 
 void DoFill::Awake() { image = GetComponent<engine::Image>(); }
 

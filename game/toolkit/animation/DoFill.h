@@ -9,6 +9,8 @@ class Image;
 }
 
 class DoFill : public AnimationBase {
+  GLOSSMEND_DECLARE(DoFill) {}
+
  public:
   engine::Handle<engine::Image> image;  // the image on this object, found at creation
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(DoScale, "DoScale") { type.Inherits<AnimationBase>().Field("TargetScale", &DoScale::TargetScale); }
+GLOSSMEND_DEFINE(DoScale);
 
 using engine::Vector3;
 

@@ -4,6 +4,8 @@
 #include "game/toolkit/animation/AnimationBase.h"
 
 class DoScale : public AnimationBase {
+  GLOSSMEND_DECLARE(DoScale) { GLOSSMEND_MEMBERS(TargetScale); }
+
  public:
   engine::Vector3 TargetScale{1, 1, 1};  // the design scale, overwritten at creation
 

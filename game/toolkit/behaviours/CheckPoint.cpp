@@ -3,7 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/behaviours/CheckPointSystem.h"
 
-GLOSSMEND_COMPONENT(CheckPoint, "CheckPoint") { type.Field("compareTag", &CheckPoint::compareTag); }
+GLOSSMEND_DEFINE(CheckPoint);
 
 void CheckPoint::OnTriggerEnter(engine::Collider* other) {
   if (!other || !other->sceneObject().CompareTag(compareTag)) return;

@@ -5,8 +5,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/scene/TypeRegistry.h"
 
 class CheckPoint : public engine::Component, public engine::TriggerListener3D {
+  GLOSSMEND_DECLARE(CheckPoint) { GLOSSMEND_MEMBERS(compareTag); }
+
  public:
   std::string compareTag = "Player";
 

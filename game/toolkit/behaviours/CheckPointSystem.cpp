@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(CheckPointSystem, "CheckPointSystem") {}
+GLOSSMEND_DEFINE(CheckPointSystem);
 
 engine::Transform* CheckPointSystem::CurrentCheckPoint() const {
   engine::SceneObject* o = current_.Get();

@@ -12,6 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/save/CallbackList.h"
 
 // Functions returning a value, called as one: the last one added answers; none gives R{}.
@@ -39,6 +40,8 @@ class FunctionList {
 };
 
 class CheckPointSystem : public engine::Component {
+  GLOSSMEND_DECLARE(CheckPointSystem) {}
+
  public:
   static inline CallbackList<engine::Transform*> SetCheckPoint;
   static inline FunctionList<engine::Transform*> GetCheckPoint;

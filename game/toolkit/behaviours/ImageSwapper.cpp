@@ -6,13 +6,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 
-GLOSSMEND_COMPONENT(ImageSwapper, "ImageSwapper") {
-  type.Field("imageComponent", &ImageSwapper::imageComponent)
-      .Field("imageList", &ImageSwapper::imageList)
-      .Field("fadeDuration", &ImageSwapper::fadeDuration)
-      .Field("displayTime", &ImageSwapper::displayTime)
-      .Field("currentIndex", &ImageSwapper::currentIndex);
-}
+GLOSSMEND_DEFINE(ImageSwapper);
 
 namespace {
 // An index brought into 0..count-1 (count above 0).

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Image;
@@ -15,6 +16,8 @@ class Sprite;
 }  // namespace engine
 
 class ImageSwapper : public engine::Component {
+  GLOSSMEND_DECLARE(ImageSwapper) { GLOSSMEND_MEMBERS(imageComponent, imageList, fadeDuration, displayTime, currentIndex); }
+
  public:
   engine::Handle<engine::Image> imageComponent;
   std::vector<std::shared_ptr<engine::Sprite>> imageList;

@@ -7,17 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-GLOSSMEND_COMPONENT(LifeSystem, "LifeSystem") {
-  type.Field("numberOfLives", &LifeSystem::numberOfLives)
-      .Field("livesText", &LifeSystem::livesText)
-      .Field("FailRewardedAds", &LifeSystem::FailRewardedAds)
-      .Field("remainingLives", &LifeSystem::remainingLives)
-      .Method("LoseLife", &LifeSystem::LoseLife)
-      .Method("AddLife", static_cast<void (LifeSystem::*)()>(&LifeSystem::AddLife))
-      .Method("AddLife", static_cast<void (LifeSystem::*)(int)>(&LifeSystem::AddLife))
-      .Method("UpdateLivesText", &LifeSystem::UpdateLivesText)
-      .Method("AddListener", &LifeSystem::AddListener);
-}
+GLOSSMEND_DEFINE(LifeSystem);
 
 int LifeSystem::Clamp(long long value) const {
   const long long top = std::max(numberOfLives, 0);

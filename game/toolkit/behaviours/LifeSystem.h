@@ -3,6 +3,7 @@
 // within 0..numberOfLives. Kept in memory only.
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Button;
@@ -10,6 +11,12 @@ class Text;
 }  // namespace engine
 
 class LifeSystem : public engine::Component {
+  GLOSSMEND_DECLARE(LifeSystem) {
+    GLOSSMEND_MEMBERS(numberOfLives, livesText, FailRewardedAds, remainingLives, LoseLife, UpdateLivesText, AddListener)
+        .Method<void()>("AddLife", &LifeSystem::AddLife)
+        .Method<void(int)>("AddLife", &LifeSystem::AddLife);
+  }
+
  public:
   int numberOfLives = 3;
   engine::Handle<engine::Text> livesText;

@@ -13,14 +13,7 @@ GLOSSMEND_ENUM(MouseTriggers::MouseTriggersEvents, "MouseTriggers.MouseTriggersE
                 {"OnMouseExit", Events::OnMouseExit},
                 {"OnMouseOver", Events::OnMouseOver}});
 
-GLOSSMEND_COMPONENT(MouseTriggers, "MouseTriggers") {
-  type.Field("triggers", &MouseTriggers::triggers)
-      .Field("m_OnMouseDown", &MouseTriggers::m_OnMouseDown)
-      .Field("m_OnMouseUp", &MouseTriggers::m_OnMouseUp)
-      .Field("m_OnMouseEnter", &MouseTriggers::m_OnMouseEnter)
-      .Field("m_OnMouseExit", &MouseTriggers::m_OnMouseExit)
-      .Field("m_OnMouseOver", &MouseTriggers::m_OnMouseOver);
-}
+GLOSSMEND_DEFINE(MouseTriggers);
 
 void MouseTriggers::Relay(Events flag, const engine::SceneEvent& event, const char* line) {
   if ((static_cast<int>(triggers) & static_cast<int>(flag)) == 0) return;

@@ -3,8 +3,13 @@
 // callbacks selected in `triggers`, and logs each one relayed.
 #include "engine/scene/SceneEvent.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class MouseTriggers : public engine::Component {
+  GLOSSMEND_DECLARE(MouseTriggers) {
+    GLOSSMEND_MEMBERS(triggers, m_OnMouseDown, m_OnMouseUp, m_OnMouseEnter, m_OnMouseExit, m_OnMouseOver);
+  }
+
  public:
   enum class MouseTriggersEvents { None = 0, OnMouseDown = 1, OnMouseUp = 2, OnMouseEnter = 4, OnMouseExit = 8, OnMouseOver = 16 };
 

@@ -7,14 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(NPCAnimator, "NPCAnimator") {
-  type.Field("animator", &NPCAnimator::animator)
-      .Field("rangeValue", &NPCAnimator::rangeValue)
-      .Field("PlayInLoop", &NPCAnimator::PlayInLoop)
-      .Method("PlayRandAnimation", &NPCAnimator::PlayRandAnimation)
-      .Method("PlayAnimation", &NPCAnimator::PlayAnimation)
-      .Method("ResetAnimator", &NPCAnimator::ResetAnimator);
-}
+GLOSSMEND_DEFINE(NPCAnimator);
 
 void NPCAnimator::Start() {
   if (!animator) animator = GetComponent<engine::Animator>();

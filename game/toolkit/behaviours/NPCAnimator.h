@@ -4,12 +4,17 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Animator;
 }
 
 class NPCAnimator : public engine::Component {
+  GLOSSMEND_DECLARE(NPCAnimator) {
+    GLOSSMEND_MEMBERS(animator, rangeValue, PlayInLoop, PlayRandAnimation, PlayAnimation, ResetAnimator);
+  }
+
  public:
   engine::Handle<engine::Animator> animator;  // the one on this object when not set
   int rangeValue = 2;                         // exclusive upper bound of the state number

@@ -3,7 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RectTransform.h"
 
-GLOSSMEND_COMPONENT(OnVisibility, "OnVisibility") {}
+GLOSSMEND_DEFINE(OnVisibility);
 
 namespace {
 // The parent's position component has no on/off switch of its own.

@@ -7,8 +7,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class OnVisibility : public engine::Component {
+  GLOSSMEND_DECLARE(OnVisibility) {}
+
  public:
   std::vector<engine::Handle<engine::Component>> components;  // the parent's, filled at creation
   // The on/off state of each switchable parent component as last recorded.

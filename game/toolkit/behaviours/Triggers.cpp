@@ -2,13 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(Triggers, "Triggers") {
-  type.Field("compareTag", &Triggers::compareTag)
-      .Field("DisableOnTrigger", &Triggers::DisableOnTrigger)
-      .Field("OnEnterRigidbodyConstraints", &Triggers::OnEnterRigidbodyConstraints)
-      .Field("onTriggerEnter", &Triggers::onTriggerEnter)
-      .Field("onTriggerExit", &Triggers::onTriggerExit);
-}
+GLOSSMEND_DEFINE(Triggers);
 
 void Triggers::OnTriggerStay2D(engine::Collider2D* other) {
   if (!other || !other->sceneObject().CompareTag(compareTag)) return;

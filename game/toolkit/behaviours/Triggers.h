@@ -9,8 +9,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneEvent.h"
+#include "engine/scene/TypeRegistry.h"
 
 class Triggers : public engine::Component {
+  GLOSSMEND_DECLARE(Triggers) {
+    GLOSSMEND_MEMBERS(compareTag, DisableOnTrigger, OnEnterRigidbodyConstraints, onTriggerEnter, onTriggerExit);
+  }
+
  public:
   std::string compareTag;  // the tag of objects that count
   bool DisableOnTrigger = false;

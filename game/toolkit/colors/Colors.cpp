@@ -5,13 +5,8 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/RichText.h"
 
-GLOSSMEND_RECORD(ColorsData, "ColorsData") {
-  type.Field("colorType", &ColorsData::colorType)
-      .Field("color", &ColorsData::color)
-      .Field("sprite1", &ColorsData::sprite1)
-      .Field("sprite2", &ColorsData::sprite2);
-}
-GLOSSMEND_RECORD(Colors, "Colors") { type.Field("colorsDatas", &Colors::colorsDatas); }
+GLOSSMEND_DEFINE(ColorsData);
+GLOSSMEND_DEFINE(Colors);
 
 using engine::Color;
 

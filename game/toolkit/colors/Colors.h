@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/colors/ColorType.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct ColorsData {
   engine::Color color{0, 0, 0, 0};
   std::shared_ptr<engine::Sprite> sprite1;
   std::shared_ptr<engine::Sprite> sprite2;
+  GLOSSMEND_DECLARE_RECORD(ColorsData) { GLOSSMEND_MEMBERS(colorType, color, sprite1, sprite2); }
 };
 
 class Colors {
@@ -36,4 +38,6 @@ class Colors {
   ColorsData GetColorFromList(int index) const;
   // The colour of the first row of that id; opaque white when no row has it.
   engine::Color GetColorFromList(ColorType colorType) const;
+
+  GLOSSMEND_DECLARE_RECORD(Colors) { GLOSSMEND_MEMBERS(colorsDatas); }
 };

@@ -3,7 +3,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(ParticleColors, "ParticleColors") {}
+GLOSSMEND_DEFINE(ParticleColors);
 
 void ParticleColors::Start() {
   particleSystems.clear();

@@ -6,12 +6,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class ParticleSystem;
 }
 
 class ParticleColors : public engine::Component {
+  GLOSSMEND_DECLARE(ParticleColors) {}
+
  public:
   std::vector<engine::Handle<engine::ParticleSystem>> particleSystems;
 

@@ -9,13 +9,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Image.h"
 
-GLOSSMEND_COMPONENT(RandomColor, "RandomColor") {
-  type.Field("Self", &RandomColor::Self)
-      .Field("LightColor", &RandomColor::LightColor)
-      .Field("ApplyToChildren", &RandomColor::ApplyToChildren)
-      .Field("TargetObject", &RandomColor::TargetObject)
-      .Field("AlphaValue", &RandomColor::AlphaValue);
-}
+GLOSSMEND_DEFINE(RandomColor);
 
 using engine::Color;
 

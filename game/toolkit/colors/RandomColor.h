@@ -4,8 +4,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class RandomColor : public engine::Component {
+  GLOSSMEND_DECLARE(RandomColor) { GLOSSMEND_MEMBERS(Self, LightColor, ApplyToChildren, TargetObject, AlphaValue); }
+
  public:
   bool Self = true;          // colour this object
   bool LightColor = false;   // a saturated, full-brightness hue instead of three free channels
