@@ -14,6 +14,10 @@ dropped rest at REST, under the car.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenekit import call, comp, obj, ref, v3  # noqa: E402
 
 CAR_Y = 1.3
 REST = (0.0, -2.6)
@@ -21,57 +25,6 @@ FOLLOW_OFFSET = {"x": 0, "y": 1.2, "z": 0}
 CAR_SCALE = {"x": 5.2, "y": 2.6, "z": 1}
 OUT = "content/scenes"
 ANIM = "content/anim"
-
-
-def v3(x=0.0, y=0.0, z=0.0):
-    return {"x": x, "y": y, "z": z}
-
-
-def ref(path, component=None):
-    r = {"ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def call(target, method, arg=None, component=None):
-    c = {"target": ref(target), "method": method}
-    if component:
-        c["component"] = component
-    if arg is not None:
-        c["arg"] = arg
-    return c
-
-
-def comp(type_, enabled=None, **fields):
-    c = {"type": type_}
-    if enabled is not None:
-        c["enabled"] = enabled
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def obj(name, pos=None, scale=None, comps=(), children=(), active=True, tag=None, rotation=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if pos is not None:
-        t["position"] = v3(*pos)
-    if scale is not None:
-        t["scale"] = v3(*scale) if isinstance(scale, tuple) else scale
-    if rotation is not None:
-        t["rotation"] = rotation
-    if t:
-        o["transform"] = t
-    if comps:
-        o["components"] = list(comps)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def sprite(path, order=0, color=None):
@@ -122,13 +75,13 @@ def particles(name, sprite_name, pos=(0, 0, 0), rate=40, speed=2.5, size=0.18, l
 # Share of the layer's texels that are not transparent when untouched (measured once from the
 # drawings; the share of the body outline in the 520 x 260 texture), per car look.
 def erase_done(coverage):
-    # Erased until a quarter of the layer is left.
-    return round(coverage * 0.25, 1)
+    # Erased until less than a third of the layer is left.
+    return round(coverage * 0.3, 1)
 
 
 def reveal_done(coverage):
-    # Revealed until three quarters of the layer show.
-    return round(coverage * 0.75, 1)
+    # Revealed until three fifths of the layer show.
+    return round(coverage * 0.6, 1)
 
 
 COVERAGE = {}  # filled from content/anim/coverage.json (written by the layer test)
@@ -175,9 +128,9 @@ def scene(level, extra_roots, canvas_children):
     n = level.n
     objects = [
         obj("Main Camera", (0, 0, -10), tag="MainCamera", comps=[
-            comp("Camera", orthographic=True, orthographicSize=5, backgroundColor="#5d8fc0")]),
+            comp("Camera", orthographic=True, orthographicSize=5, backgroundColor="#3b4350")]),
         obj("EventSystem", comps=[comp("EventSystem"), comp("StandaloneInputModule")]),
-        obj("Background", (0, 0, 5), (1.05, 1.05, 1), comps=[sprite("garage_back", -10)]),
+        obj("Background", (0, 2.76, 5), (1.6, 1.6, 1), comps=[sprite("garage_back", -10)]),
         obj("Car", (0, CAR_Y, 1), comps=[sprite(f"car{level.car}", 0)]),
     ]
     objects += extra_roots
@@ -192,12 +145,12 @@ def scene(level, extra_roots, canvas_children):
             **({"Brushpaticles": ref(level.brush_particles, "ParticleSystem")} if level.brush_particles else {}))]),
         obj("SoundController", comps=[comp(
             "SoundController", BgSound=ref("Sounds/Background"),
-            GameSounds=[ref(f"Sounds/{s[0]}") for s in level.sounds])]),
+            GameSounds=[ref(f"Sounds/{s[0]}Sound") for s in level.sounds])]),
         obj("Sounds", children=[
             obj("Background", comps=[comp("AudioSource", clip="sounds/background_tune.wav", loop=True,
                                           playOnAwake=False, volume=0.4)]),
             obj("Complete", comps=[comp("AudioSource", clip="sounds/level_complete.wav", playOnAwake=False)]),
-        ] + [obj(s[0], comps=[comp("AudioSource", clip=f"sounds/{s[1]}.wav", loop=s[2], playOnAwake=False)])
+        ] + [obj(s[0] + "Sound", comps=[comp("AudioSource", clip=f"sounds/{s[1]}.wav", loop=s[2], playOnAwake=False)])
              for s in level.sounds]),
         obj("ToolsParent", comps=[comp("DragSprite1", Offset=FOLLOW_OFFSET)],
             children=level.parent_tools + [particles("Bubbles", "bubble", (0, -0.6, 0), rate=15, speed=1.2,
@@ -305,7 +258,9 @@ def tool_object(task, pos, extra_comps=(), children=(), rest_pos=None):
         tween(kind, home, 0.6, "in", auto=True, ease="OutBack"),
         tween(kind, out, 0.5, "s1", ease="InBack", on_complete=task["exit_calls"]),
     ]
-    return obj(task["name"], start, active=False, comps=comps, children=children)
+    # A hand beside the tool that has just come in: take this one.
+    hand = obj("Hand", (0.55, -0.55, -0.1), (0.8, 0.8, 1), comps=[sprite("hand_hint", 11), pulse()])
+    return obj(task["name"], start, active=False, comps=comps, children=list(children) + [hand])
 
 
 def build(level, roots, canvas_extra=()):

@@ -77,6 +77,15 @@ def loading_scene():
     return [camera("#1d3557"), event_system(), screen]
 
 
+def remove_ads_button():
+    """The ad-removal purchase: the store's ready-made button with the purchase hook beside it.
+    Its object's name marks it as a remove-ads button, hidden once ads are removed."""
+    b = button("removeads", (0, 90), "button_orange", "No ads", (200, 84), anchor=(0.5, 0), font=28)
+    b["components"] += [comp("CodelessIAPButton", productId="com.glossmend.removeads", buttonType="Purchase"),
+                        comp("IAPManager", LoadingPanel=ref("Canvas/PurchaseLoading"))]
+    return b
+
+
 def level_selection_scene():
     cars = [obj(f"Car{i}", (0, 0.6, 0), active=False, comps=[sprite(f"car{i}", 2)]) for i in range(5)]
     world = [
@@ -90,7 +99,7 @@ def level_selection_scene():
         label("Hint", "Wash, fix and shine every car!", (0, -220), (500, 50), 26, anchor=(0.5, 1)),
         button("PlayButton", (0, 230), "button_green", "PLAY", (280, 100), anchor=(0.5, 0), font=40),
         button("SettingsButton", (-170, 90), "round_button", None, (96, 96), icon="icon_settings", anchor=(0.5, 0)),
-        button("removeads", (0, 90), "button_orange", "No ads", (200, 84), anchor=(0.5, 0), font=28),
+        remove_ads_button(),
         button("QuitButton", (170, 90), "round_button", None, (96, 96), icon="icon_quit", anchor=(0.5, 0)),
     ])
 
@@ -132,7 +141,10 @@ def level_selection_scene():
         quit={"Buttons": {"AddButtons": [
             {"button": ref("Canvas/QuitPanel/YesButton"), "OnBtnClick": "ExitGame"},
             {"button": ref("Canvas/QuitPanel/NoButton"), "OnBtnClick": "ShowPanel", "Panel": "MainMenu"}]}})])
-    ui_canvas = canvas("Canvas", [main_menu, settings, quit_panel])
+    purchase_loading = full_screen("PurchaseLoading", active=False, comps=[
+        image(color="#000000a0"), comp("DoFade", ShowDuration=0.2, HideDuration=0.2, isTimeIndependent=True)],
+        children=[label("Text", "Contacting the store…", (0, 0), (460, 80), 32)])
+    ui_canvas = canvas("Canvas", [main_menu, settings, quit_panel, purchase_loading])
     return [camera("#5d8fc0"), event_system(), *world, ui_manager, ui_canvas]
 
 

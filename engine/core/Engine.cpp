@@ -11,9 +11,6 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -82,7 +79,6 @@ struct Engine::Impl {
   double startReal = 0;
   double lastNow = 0;
   double frameStartReal = 0;
-  bool quitDelivered = false;
   bool shuttingDown = false;
   std::exception_ptr lastReported;
 };
@@ -99,8 +95,6 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   routines_ = std::make_unique<RoutineScheduler>();
   gCurrent = this;
   try {
-    if (!options_.dataDir.empty()) Application::SetPersistentDataPath(options_.dataDir);
-    PreferenceStore::Open();
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
     impl_->startReal = impl_->lastNow = impl_->frameStartReal = clock_->Now();
 
@@ -109,9 +103,6 @@ Engine::Engine(Options options) : options_(std::move(options)) {
                      [](const ModuleFactory& a, const ModuleFactory& b) { return a.order < b.order; });
     for (auto& f : factories)
       if (auto m = f.create()) modules_.push_back(std::move(m));
-
-    sceneManager_ = std::make_unique<SceneManagerImpl>(*this);
-    sceneManager_->LoadBuildList();
   } catch (...) {
     modules_.clear();
     scenes_.clear();
@@ -130,9 +121,7 @@ Engine::~Engine() {
     if (persistent.objects_.empty()) break;
     DestroyObjectsNow(persistent.GetRootObjects());
   }
-  sceneManager_.reset();
   while (!modules_.empty()) modules_.pop_back();
-  PreferenceStore::Close();
   scenes_.clear();
   routines_.reset();
   gCurrent = nullptr;
@@ -522,7 +511,7 @@ std::vector<ObjectId> ActiveEnabledComponents(Engine& e) {
 void Engine::BroadcastPause(bool paused) {
   for (ObjectId id : ActiveEnabledComponents(*this))
     if (Component* c = ResolveComponent(id); c && !c->IsDestroying()) Guarded(*c, [&] { c->OnApplicationPause(paused); });
-  if (paused) PreferenceStore::Save();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnApplicationPause(paused);
 }
 
 void Engine::BroadcastFocus(bool focused) {
@@ -531,10 +520,9 @@ void Engine::BroadcastFocus(bool focused) {
 }
 
 void Engine::BroadcastQuit() {
-  impl_->quitDelivered = true;
   for (ObjectId id : ActiveEnabledComponents(*this))
     if (Component* c = ResolveComponent(id); c && !c->IsDestroying()) Guarded(*c, [&] { c->OnApplicationQuit(); });
-  PreferenceStore::Save();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnApplicationQuit();
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -595,16 +583,13 @@ void Engine::Frame() {
   RunModules(FramePhase::EndOfFrame);
   RunDeferredDestroys();
   CompactUpdates();
-  sceneManager_->AdvanceAsync();
-  sceneManager_->ApplyPending();
-  if (Application::quitRequested() && !impl_->quitDelivered) BroadcastQuit();
-  if (PreferenceStore::Dirty()) PreferenceStore::Save();
+  for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->EndFrame();
 }
 
 double Engine::RealtimeSinceStartup() const { return clock_->Now() - impl_->startReal; }
 
 double Engine::SecondsUntilNextFrame() const {
-  const int fps = Application::targetFrameRate();
+  const int fps = Time::targetFrameRate();
   if (fps <= 0) return 0.0;
   return std::max(0.0, impl_->frameStartReal + 1.0 / fps - clock_->Now());
 }

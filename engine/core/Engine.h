@@ -47,12 +47,20 @@ class EngineModule {
   virtual void OnComponentRemoved(Component& /*c*/) {}
   virtual void OnComponentDisabled(Component& /*c*/) {}
   virtual void OnSceneUnloaded(Scene& /*scene*/) {}
+  // The last step of every frame, after deferred destroys, in module order: pending scene
+  // changes take effect (the scene module), then quit requests and the preference store (the
+  // platform module).
+  virtual void EndFrame() {}
+  // After every component heard the notice.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 };
 
 // Modules register a factory from a static initialiser in their .cpp; every Engine creates one
-// of each at construction, in ascending `order` (ties: registration order). Orders in use:
-// 10 physics 2D, 15 physics 3D, 20 UI event system, 30 tweens, 40 animators, 45 particles,
-// 50 audio, 100 rendering.
+// of each at construction, in ascending `order` (ties: registration order), and destroys them
+// in reverse. Orders in use: 1 scenes, 2 platform (preference store), 10 physics 2D,
+// 15 physics 3D, 20 UI event system, 30 tweens, 40 animators, 45 particles, 50 audio,
+// 100 rendering.
 void RegisterEngineModule(int order, std::function<std::unique_ptr<EngineModule>()> factory);
 
 class Engine {
@@ -110,7 +118,7 @@ class Engine {
   Scene& CreateScene(const std::string& name, int buildIndex = -1, const std::string& path = {});
   void UnloadScene(Scene& scene);  // disable, destroy, end routines, free
   void SetActiveScene(Scene& scene);
-  SceneManagerImpl& sceneManager() { return *sceneManager_; }
+  SceneManagerImpl& sceneManager();  // the scene module (engine/scene/SceneManager.h)
 
   // Runs `hook` on `c`, catching any fault: logged as "<TypeName>: <what>" and the frame goes on.
   void CallHook(Component& c, const char* hookName, const std::function<void()>& hook);
@@ -175,7 +183,6 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // loaded scenes; [0] is the persistent one
   Scene* active_ = nullptr;
-  std::unique_ptr<SceneManagerImpl> sceneManager_;
   std::unique_ptr<Impl> impl_;
 };
 

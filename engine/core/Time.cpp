@@ -43,4 +43,11 @@ void Time::SetTimeScale(float scale) {
   if (Engine::Exists()) Engine::Current().time().timeScale = scale;
 }
 
+namespace {
+int gTargetFrameRate = -1;
+}  // namespace
+
+int Time::targetFrameRate() { return gTargetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
+
 }  // namespace engine

@@ -57,6 +57,9 @@ class Time {
   static float timeScale();
   static void SetTimeScale(float scale);  // negative values are refused with an error
   static int64_t frameCount();
+  // The frame-rate cap the app loop sleeps to (Application::targetFrameRate); -1: uncapped.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
 };
 
 }  // namespace engine

@@ -32,11 +32,13 @@ void TypeNames::Record(std::type_index type, const std::string& name) {
   e = {t.Keep(name), true};
 }
 
-std::string TypeNames::Cpp(std::type_index type) {
+std::string TypeNames::Demangle(const char* mangled) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && d ? std::string(d.get()) : std::string(type.name());
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && d ? std::string(d.get()) : std::string(mangled);
 }
+
+std::string TypeNames::Cpp(std::type_index type) { return Demangle(type.name()); }
 
 const char* TypeNames::Of(std::type_index type) {
   Table& t = Names();

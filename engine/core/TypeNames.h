@@ -17,6 +17,8 @@ class TypeNames {
   static const char* Of(std::type_index type);
   // The full C++ name with namespaces, for texts about types that are not declared.
   static std::string Cpp(std::type_index type);
+  // The readable form of a mangled name (typeid(x).name()).
+  static std::string Demangle(const char* mangled);
 };
 
 }  // namespace engine

@@ -28,7 +28,6 @@ namespace fs = std::filesystem;
 struct AppState {
   RuntimePlatform platform = RuntimePlatform::Android;
   std::string dataPathOverride;
-  int targetFrameRate = -1;
   int sleepTimeout = SleepTimeout::SystemSetting;
   Application::UrlOpener opener;
   bool quitRequested = false;
@@ -151,8 +150,9 @@ void Application::SetPersistentDataPath(const std::filesystem::path& path) {
   a.dataPathOverride = next;
 }
 
-int Application::targetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
+// Kept by the engine's core, whose frame loop paces itself by it.
+int Application::targetFrameRate() { return Time::targetFrameRate(); }
+void Application::SetTargetFrameRate(int fps) { Time::SetTargetFrameRate(fps); }
 int Application::sleepTimeout() { return A().sleepTimeout; }
 void Application::SetSleepTimeout(int timeout) { A().sleepTimeout = timeout; }
 
@@ -279,7 +279,7 @@ void Application::Reset() {
   AppState& a = A();
   ReapOpeners();
   a.platform = RuntimePlatform::Android;
-  a.targetFrameRate = -1;
+  Time::SetTargetFrameRate(-1);
   a.sleepTimeout = SleepTimeout::SystemSetting;
   a.opener = nullptr;
   a.quitRequested = false;

@@ -311,16 +311,26 @@ std::string SceneManager::GetScenePathByBuildIndex(int buildIndex) {
   return buildIndex >= 0 && buildIndex < static_cast<int>(list.size()) ? list[buildIndex] : std::string();
 }
 
-// Drops a scene's object templates when the engine unloads the scene.
+void SceneManagerImpl::EndFrame() {
+  AdvanceAsync();
+  ApplyPending();
+}
+
+void SceneManagerImpl::OnSceneUnloaded(Scene& scene) { impl_->Forget(scene); }
+
+SceneManagerImpl& Engine::sceneManager() {
+  SceneManagerImpl* m = GetModule<SceneManagerImpl>();
+  if (!m) throw std::logic_error("the engine has no scene module");
+  return *m;
+}
+
 namespace {
-class SceneTemplatesModule final : public EngineModule {
- public:
-  void OnSceneUnloaded(Scene& scene) override {
-    if (Engine::Exists()) Engine::Current().sceneManager().impl_->Forget(scene);
-  }
-};
 [[maybe_unused]] const bool registered = [] {
-  RegisterEngineModule(1, [] { return std::make_unique<SceneTemplatesModule>(); });
+  RegisterEngineModule(1, [] {
+    auto m = std::make_unique<SceneManagerImpl>(Engine::Current());
+    m->LoadBuildList();
+    return m;
+  });
   return true;
 }();
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 struct SceneInfo {
@@ -44,10 +46,11 @@ class SceneManager {
 };
 
 // Engine side of the scene manager (one per Engine).
-class SceneManagerImpl {
+// The scene module: one per Engine, found with Engine::sceneManager().
+class SceneManagerImpl final : public EngineModule {
  public:
   explicit SceneManagerImpl(class Engine& engine);
-  ~SceneManagerImpl();
+  ~SceneManagerImpl() override;
   void LoadBuildList();  // reads content/build.json when present
   // Loads a scene file now into a new scene and makes it active (app start, tests). Throws
   // SceneLoadError on a bad file.
@@ -56,6 +59,8 @@ class SceneManagerImpl {
   void AdvanceAsync();  // each frame
   // Scene changes requested during the run that failed (logged as errors).
   int FailedLoadCount() const;
+  void EndFrame() override;                        // AdvanceAsync, then ApplyPending
+  void OnSceneUnloaded(Scene& scene) override;     // drops the scene's object templates
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

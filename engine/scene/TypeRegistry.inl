@@ -54,6 +54,8 @@ struct IsPlainOrAsset<std::shared_ptr<T>> : std::is_base_of<Asset, T> {};
 
 // Readable type names for error texts.
 std::string DescribeJson(const Json& j);
+// Kept for callers of the older name; TypeNames (engine/core/TypeNames.h) is the one place.
+inline std::string Demangle(const char* mangled) { return TypeNames::Demangle(mangled); }
 // One JSON pointer token ("~" and "/" escaped).
 std::string PointerToken(const std::string& key);
 

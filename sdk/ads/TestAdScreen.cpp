@@ -90,9 +90,9 @@ class TestAdModule final : public engine::EngineModule {
     const float h = static_cast<float>(engine::Screen::height());
     float bw = 0, bh = 0;
     switch (e.request.kind) {
-      case TestAdKind::Banner:
+      case TestAdKind::Banner:  // a strip tall enough for the overlay's label and button
         bw = std::min(w, 480.0f);
-        bh = bw * 50.0f / 320.0f;
+        bh = std::min(h, 110.0f);
         break;
       case TestAdKind::MediumRectangle:
         bw = std::min(w * 0.8f, 400.0f);
@@ -106,12 +106,12 @@ class TestAdModule final : public engine::EngineModule {
   }
 
   static std::string LabelOf(const Entry& e) {
-    std::string s = "Test ad: " + e.request.network + " " + KindName(e.request.kind) + "\n" + e.request.unit;
+    std::string s = e.request.network + " " + KindName(e.request.kind) + "\n" + e.request.unit;
     if (e.request.kind == TestAdKind::Rewarded) {
       const double left = e.request.seconds - (engine::Time::unscaledTimeAsDouble() - e.shownAt);
       s += left > 0 ? "\nReward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s" : "\nReward granted";
     } else if (FullScreen(e.request.kind) && TestAdScreen::Interactive()) {
-      s += "\nClick to close";
+      s += "\nClose it to go back to the game";
     }
     return s;
   }

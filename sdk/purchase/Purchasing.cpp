@@ -13,15 +13,7 @@ namespace sdk::purchase {
 
 GLOSSMEND_ENUM(ButtonType, "CodelessIAPButton.ButtonType", {{"Purchase", ButtonType::Purchase}, {"Restore", ButtonType::Restore}});
 
-GLOSSMEND_COMPONENT(CodelessIAPButton, "CodelessIAPButton") {
-  type.Field("productId", &CodelessIAPButton::productId)
-      .Field("buttonType", &CodelessIAPButton::buttonType)
-      .Field("onPurchaseComplete", &CodelessIAPButton::onPurchaseComplete)
-      .Field("onPurchaseFailed", &CodelessIAPButton::onPurchaseFailed)
-      .Field("onTransactionsRestored", &CodelessIAPButton::onTransactionsRestored)
-      .Method("PurchaseProduct", &CodelessIAPButton::PurchaseProduct)
-      .Method("RestoreTransactions", &CodelessIAPButton::RestoreTransactions);
-}
+GLOSSMEND_DEFINE(CodelessIAPButton);
 
 namespace {
 

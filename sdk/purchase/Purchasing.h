@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/SceneEvent.h"
 
 namespace engine {
@@ -45,6 +46,7 @@ class Store {
 
 // The ready-made purchase button: drives the on-screen button on its own object.
 class CodelessIAPButton : public engine::Component {
+  GLOSSMEND_DECLARE(CodelessIAPButton) { GLOSSMEND_MEMBERS(productId, buttonType, onPurchaseComplete, onPurchaseFailed, onTransactionsRestored, PurchaseProduct, RestoreTransactions); }
  public:
   std::string productId;
   ButtonType buttonType = ButtonType::Purchase;

@@ -5,6 +5,8 @@
 // Our own test ids stand beside the live ones: the adapters use them in test mode.
 #include <string>
 
+#include "engine/scene/TypeRegistry.h"
+
 #include "sdk/ads/Admob.h"
 #include "sdk/ads/Max.h"
 #include "sdk/ads/UnityAds.h"
@@ -15,6 +17,7 @@ struct AdmobIds {
   std::string InterID;
   std::string RewardedID;
   std::string AppOpenID;
+  GLOSSMEND_DECLARE_RECORD(AdmobIds) { GLOSSMEND_MEMBERS(BannerID, MedBannerID, InterID, RewardedID, AppOpenID); }
 };
 
 struct ApplovinIds {
@@ -22,6 +25,9 @@ struct ApplovinIds {
   std::string MRecAdUnitId;
   std::string InterstitialAdUnitId;
   std::string RewardedAdUnitId;
+  GLOSSMEND_DECLARE_RECORD(ApplovinIds) {
+    GLOSSMEND_MEMBERS(BannerAdUnitId, MRecAdUnitId, InterstitialAdUnitId, RewardedAdUnitId);
+  }
 };
 
 class AdSettings {
@@ -41,8 +47,13 @@ class AdSettings {
   const std::string& UnityIosID() const { return UnityID_iOS; }
   sdk::unityads::BannerPosition UnityBannerPos() const { return UnityBannerPosition; }
 
+  GLOSSMEND_DECLARE_RECORD(AdSettings) {
+    GLOSSMEND_MEMBERS(Admob_BannerPosition, Admob_MedBannerPosition, AdmobAndroidLiveID, AdmobIosLiveID,
+                      AdmobAndroidTestingID, AdmobIOSTestingID, MaxSdkKey, ApplovinBannerPosition,
+                      Applovin_BigBannerPosition, ApplovinAndroidLiveID, ApplovinIosLiveID, UnityID_Adroid, UnityID_iOS);
+  }
+
  private:
-  friend struct AdSettingsFields;
   // AdMob
   sdk::admob::AdPosition Admob_BannerPosition = sdk::admob::AdPosition::Top;
   sdk::admob::AdPosition Admob_MedBannerPosition = sdk::admob::AdPosition::Center;

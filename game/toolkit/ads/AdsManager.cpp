@@ -26,33 +26,7 @@ GLOSSMEND_ENUM(Priority, "Priority",
 GLOSSMEND_ENUM(AdsStatus, "AdsStatus",
                {{"None", AdsStatus::None}, {"Ready", AdsStatus::Ready}, {"NotReady", AdsStatus::NotReady}});
 
-struct AdsManagerFields {
-  static void Declare(engine::TypeBuilder<AdsManager>& type) {
-    type.Field("adSDK", &AdsManager::adSDK)
-        .Field("m_Platform", &AdsManager::m_Platform)
-        .Field("ShowDebugLogs", &AdsManager::ShowDebugLogs)
-        .Field("SetFrames", &AdsManager::SetFrames)
-        .Field("Frames", &AdsManager::Frames)
-        .Field("DEFAULT_ENABLE_ADS", &AdsManager::DEFAULT_ENABLE_ADS)
-        .Field("DEFAULT_ENABLE_TEST_ADS", &AdsManager::DEFAULT_ENABLE_TEST_ADS)
-        .Field("adSettings", &AdsManager::adSettings)
-        .Field("AdPriorityOrder", &AdsManager::AdPriorityOrder)
-        .Field("NeverSleepMode", &AdsManager::NeverSleepMode)
-        .Field("ShowBannerOnLoad", &AdsManager::ShowBannerOnLoad)
-        .Field("ShowAppOpenAdOnLoad", &AdsManager::ShowAppOpenAdOnLoad)
-        .Field("ShowAppOpenInBackground", &AdsManager::ShowAppOpenInBackground)
-        .Field("ShowLoadingPanel", &AdsManager::ShowLoadingPanel)
-        .Field("LoadingPanel", &AdsManager::LoadingPanel)
-        .Method("ShowBanner", &AdsManager::ShowBanner)
-        .Method("ShowBigBannerAds", &AdsManager::ShowBigBannerAds)
-        .Method("DestroyBanner", &AdsManager::DestroyBanner)
-        .Method("DestroyBigBanner", &AdsManager::DestroyBigBanner)
-        .Method("ShowInterAds", static_cast<void (AdsManager::*)()>(&AdsManager::ShowInterAds))
-        .Method("ShowRewardedAds", static_cast<void (AdsManager::*)()>(&AdsManager::ShowRewardedAds))
-        .Method("ShowAppOpen", &AdsManager::ShowAppOpen);
-  }
-};
-GLOSSMEND_COMPONENT(AdsManager, "AdsManager") { AdsManagerFields::Declare(type); }
+GLOSSMEND_DEFINE(AdsManager);
 
 namespace {
 constexpr const char* kAdsDisabled = "Remote Config: ADS are disabled.";

@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class AdSettings;
 class AnimationBase;
@@ -34,6 +35,15 @@ enum class Priority : int32_t { Admob = 0, Unity = 1, Applovin = 2 };
 enum class AdsStatus : int32_t { None = 0, Ready = 1, NotReady = 2 };
 
 class AdsManager : public engine::Component {
+  GLOSSMEND_DECLARE(AdsManager) {
+    GLOSSMEND_MEMBERS(adSDK, m_Platform, ShowDebugLogs, SetFrames, Frames, DEFAULT_ENABLE_ADS, DEFAULT_ENABLE_TEST_ADS,
+                      adSettings, AdPriorityOrder, NeverSleepMode, ShowBannerOnLoad, ShowAppOpenAdOnLoad,
+                      ShowAppOpenInBackground, ShowLoadingPanel, LoadingPanel, ShowBanner, ShowBigBannerAds,
+                      DestroyBanner, DestroyBigBanner, ShowAppOpen)
+        .Method<void()>("ShowInterAds", &AdsManager::ShowInterAds)
+        .Method<void()>("ShowRewardedAds", &AdsManager::ShowRewardedAds);
+  }
+
  public:
   using Action = std::function<void()>;
 
@@ -61,7 +71,6 @@ class AdsManager : public engine::Component {
   void OnApplicationPause(bool pauseStatus) override;
 
  private:
-  friend struct AdsManagerFields;
 
   bool IsAd_Removed() const;
   engine::Routine InitializeSelectedSDKs();

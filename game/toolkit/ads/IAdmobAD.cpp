@@ -10,30 +10,7 @@ using Morvane::SaveManager::SaveManager;
 using engine::Log;
 namespace admob = sdk::admob;
 
-struct IAdmobADFields {
-  static void Declare(engine::TypeBuilder<IAdmobAD>& type) {
-    type.Field("m_Platform", &IAdmobAD::m_Platform)
-        .Field("EnableTestIds", &IAdmobAD::EnableTestIds)
-        .Field("BannerPosition", &IAdmobAD::BannerPosition)
-        .Field("BigBannerPosition", &IAdmobAD::BigBannerPosition)
-        .Field("ShowAppOpenAdOnLoad", &IAdmobAD::ShowAppOpenAdOnLoad)
-        .Field("ShowBannerOnLoad", &IAdmobAD::ShowBannerOnLoad)
-        .Field("AdmobAndroidLiveID", &IAdmobAD::AdmobAndroidLiveID)
-        .Field("AdmobIosLiveID", &IAdmobAD::AdmobIosLiveID)
-        .Method("ShowAdmobBanner", &IAdmobAD::ShowAdmobBanner)
-        .Method("DestroyBanner", &IAdmobAD::DestroyBanner)
-        .Method("AdmobBannerHide", &IAdmobAD::AdmobBannerHide)
-        .Method("ShowMedAdmobBanner", &IAdmobAD::ShowMedAdmobBanner)
-        .Method("DestroyMedBanner", &IAdmobAD::DestroyMedBanner)
-        .Method("AdmobMedBannerHide", &IAdmobAD::AdmobMedBannerHide)
-        .Method("ShowAdmobInterAds", &IAdmobAD::ShowAdmobInterAds)
-        .Method("DestroyInterAds", &IAdmobAD::DestroyInterAds)
-        .Method("DestroyRewardedAds", &IAdmobAD::DestroyRewardedAds)
-        .Method("ShowAppOpenAd", &IAdmobAD::ShowAppOpenAd)
-        .Method("DestroyAppOpenAd", &IAdmobAD::DestroyAppOpenAd);
-  }
-};
-GLOSSMEND_COMPONENT(IAdmobAD, "IAdmobAD") { IAdmobADFields::Declare(type); }
+GLOSSMEND_DEFINE(IAdmobAD);
 
 namespace {
 std::string Trim(const std::string& s) {

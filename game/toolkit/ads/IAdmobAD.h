@@ -17,6 +17,13 @@
 #include "game/toolkit/ads/AdsManager.h"
 
 class IAdmobAD : public engine::Component {
+  GLOSSMEND_DECLARE(IAdmobAD) {
+    GLOSSMEND_MEMBERS(m_Platform, EnableTestIds, BannerPosition, BigBannerPosition, ShowAppOpenAdOnLoad, ShowBannerOnLoad,
+                      AdmobAndroidLiveID, AdmobIosLiveID, ShowAdmobBanner, DestroyBanner, AdmobBannerHide,
+                      ShowMedAdmobBanner, DestroyMedBanner, AdmobMedBannerHide, ShowAdmobInterAds, DestroyInterAds,
+                      DestroyRewardedAds, ShowAppOpenAd, DestroyAppOpenAd);
+  }
+
  public:
   using Action = std::function<void()>;
 
@@ -62,7 +69,6 @@ class IAdmobAD : public engine::Component {
   const std::string& medBannerUnit() const { return MedBannerAdsID; }
 
  private:
-  friend struct IAdmobADFields;
   bool IsAd_Removed() const;
   engine::Routine Set_Ads_IDs_Before_Initializing();
   engine::Routine InitializeAdmob();

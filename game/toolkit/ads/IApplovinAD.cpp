@@ -15,26 +15,7 @@ using engine::Log;
 using sdk::max::MaxSdk;
 namespace max = sdk::max;
 
-struct IApplovinADFields {
-  static void Declare(engine::TypeBuilder<IApplovinAD>& type) {
-    type.Field("m_Platform", &IApplovinAD::m_Platform)
-        .Field("MaxSdkKey", &IApplovinAD::MaxSdkKey)
-        .Field("Applovin_BannerPostion", &IApplovinAD::Applovin_BannerPostion)
-        .Field("Applovin_BigBannerPosition", &IApplovinAD::Applovin_BigBannerPosition)
-        .Field("ApplovinAndroidLiveID", &IApplovinAD::ApplovinAndroidLiveID)
-        .Field("ApplovinIosLiveID", &IApplovinAD::ApplovinIosLiveID)
-        .Method("ShowApplovin_Banner", &IApplovinAD::ShowApplovin_Banner)
-        .Method("HideApplovin_Banner", &IApplovinAD::HideApplovin_Banner)
-        .Method("DestroyBanner", &IApplovinAD::DestroyBanner)
-        .Method("Show_ApplovinMRecBanner", &IApplovinAD::Show_ApplovinMRecBanner)
-        .Method("HideApplovin_MRecBanner", &IApplovinAD::HideApplovin_MRecBanner)
-        .Method("DestroyMRecBanner", &IApplovinAD::DestroyMRecBanner)
-        .Method("ShowApplovin_Interstitial", &IApplovinAD::ShowApplovin_Interstitial)
-        .Method("LoadInterstitial", &IApplovinAD::LoadInterstitial)
-        .Method("LoadRewardedAd", &IApplovinAD::LoadRewardedAd);
-  }
-};
-GLOSSMEND_COMPONENT(IApplovinAD, "IApplovinAD") { IApplovinADFields::Declare(type); }
+GLOSSMEND_DEFINE(IApplovinAD);
 
 namespace {
 std::string Trim(const std::string& s) {

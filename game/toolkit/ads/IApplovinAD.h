@@ -16,6 +16,13 @@
 #include "game/toolkit/ads/AdsManager.h"
 
 class IApplovinAD : public engine::Component {
+  GLOSSMEND_DECLARE(IApplovinAD) {
+    GLOSSMEND_MEMBERS(m_Platform, MaxSdkKey, Applovin_BannerPostion, Applovin_BigBannerPosition, ApplovinAndroidLiveID,
+                      ApplovinIosLiveID, ShowApplovin_Banner, HideApplovin_Banner, DestroyBanner,
+                      Show_ApplovinMRecBanner, HideApplovin_MRecBanner, DestroyMRecBanner, ShowApplovin_Interstitial,
+                      LoadInterstitial, LoadRewardedAd);
+  }
+
  public:
   using Action = std::function<void()>;
 
@@ -85,7 +92,6 @@ class IApplovinAD : public engine::Component {
   const std::string& sdkKey() const { return MaxSdkKey; }
 
  private:
-  friend struct IApplovinADFields;
   engine::Routine Set_Ads_IDs_Before_Initializing();
   engine::Routine InitializeApplovin();
   void OnSdkInitialized();

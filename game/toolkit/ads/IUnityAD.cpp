@@ -10,21 +10,7 @@ using engine::Log;
 namespace unity = sdk::unityads;
 using unity::Advertisement;
 
-struct IUnityADFields {
-  static void Declare(engine::TypeBuilder<IUnityAD>& type) {
-    type.Field("EnableTestIds", &IUnityAD::EnableTestIds)
-        .Field("m_Platform", &IUnityAD::m_Platform)
-        .Field("UnityID_Adroid", &IUnityAD::UnityID_Adroid)
-        .Field("UnityID_iOS", &IUnityAD::UnityID_iOS)
-        .Method("LoadUnityBanner", &IUnityAD::LoadUnityBanner)
-        .Method("ShowUnityBanner", &IUnityAD::ShowUnityBanner)
-        .Method("UnityBannerClose", &IUnityAD::UnityBannerClose)
-        .Method("ShowUnityInter", &IUnityAD::ShowUnityInter)
-        .Method("LoadUnityInter", &IUnityAD::LoadUnityInter)
-        .Method("LoadUnityRewarded", &IUnityAD::LoadUnityRewarded);
-  }
-};
-GLOSSMEND_COMPONENT(IUnityAD, "IUnityAD") { IUnityADFields::Declare(type); }
+GLOSSMEND_DEFINE(IUnityAD);
 
 bool IUnityAD::IsAd_Removed() const { return SaveManager::Prefs::GetBool(SharedVariables::RemoveAds, false, false); }
 

@@ -16,6 +16,11 @@ class IUnityAD : public engine::Component,
                  public sdk::unityads::InitializationListener,
                  public sdk::unityads::LoadListener,
                  public sdk::unityads::ShowListener {
+  GLOSSMEND_DECLARE(IUnityAD) {
+    GLOSSMEND_MEMBERS(EnableTestIds, m_Platform, UnityID_Adroid, UnityID_iOS, LoadUnityBanner, ShowUnityBanner,
+                      UnityBannerClose, ShowUnityInter, LoadUnityInter, LoadUnityRewarded);
+  }
+
  public:
   using Action = std::function<void()>;
 
@@ -56,7 +61,6 @@ class IUnityAD : public engine::Component,
   const std::string& bannerPlacement() const { return BannerPlacementID; }
 
  private:
-  friend struct IUnityADFields;
   engine::Routine Set_Ads_IDs_Before_Initializing();
   engine::Routine InitializeUnity();
 

@@ -8,7 +8,7 @@
 
 using Morvane::SaveManager::SaveManager;
 
-GLOSSMEND_COMPONENT(TimerAds, "TimerAds") { type.Field("Delay", &TimerAds::Delay); }
+GLOSSMEND_DEFINE(TimerAds);
 
 void TimerAds::Start() { StartRoutine(TimerCoroutine()); }
 

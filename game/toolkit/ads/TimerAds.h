@@ -3,8 +3,11 @@
 // object lives, unless the saved current level is the first one.
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class TimerAds : public engine::Component {
+  GLOSSMEND_DECLARE(TimerAds) { GLOSSMEND_MEMBERS(Delay); }
+
  public:
   float Delay = 60;  // seconds between two requests
 

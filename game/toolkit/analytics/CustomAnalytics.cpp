@@ -3,9 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(CustomAnalytics, "CustomAnalytics") {
-  type.Field("isFireBaseOkToUse", &CustomAnalytics::isFireBaseOkToUse).Field("specialChars", &CustomAnalytics::specialChars);
-}
+GLOSSMEND_DEFINE(CustomAnalytics);
 
 void CustomAnalytics::Initialize(sdk::analytics::DependencyStatus status) {
   if (status == sdk::analytics::DependencyStatus::Available) {

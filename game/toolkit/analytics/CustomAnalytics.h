@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "sdk/analytics/Analytics.h"
 
 class CustomAnalytics : public engine::Component {
+  GLOSSMEND_DECLARE(CustomAnalytics) { GLOSSMEND_MEMBERS(isFireBaseOkToUse, specialChars); }
  public:
   bool isFireBaseOkToUse = false;
   // Each of these characters, and the space, becomes "_" in an event name.

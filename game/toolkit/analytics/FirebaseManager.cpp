@@ -6,11 +6,7 @@
 GLOSSMEND_ENUM(FirebaseSDK, "FirebaseSDK",
                {{"None", FirebaseSDK::None}, {"Analytics", FirebaseSDK::Analytics}, {"RemoteConfig", FirebaseSDK::RemoteConfig}});
 
-GLOSSMEND_COMPONENT(FirebaseManager, "FirebaseManager") {
-  type.Field("SelectedFirebaseSDK", &FirebaseManager::SelectedFirebaseSDK)
-      .Field("customAnalytics", &FirebaseManager::customAnalytics)
-      .Field("remoteConfig", &FirebaseManager::remoteConfig);
-}
+GLOSSMEND_DEFINE(FirebaseManager);
 
 using sdk::analytics::DependencyStatus;
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/analytics/AnalyticsText.h"
 #include "game/toolkit/analytics/CustomAnalytics.h"
 #include "game/toolkit/analytics/FirebaseRemoteConfigManager.h"
@@ -21,6 +22,7 @@ inline bool HasSdk(FirebaseSDK set, FirebaseSDK part) {
 }
 
 class FirebaseManager : public engine::Component {
+  GLOSSMEND_DECLARE(FirebaseManager) { GLOSSMEND_MEMBERS(SelectedFirebaseSDK, customAnalytics, remoteConfig); }
  public:
   static inline engine::Handle<FirebaseManager> Instance;
 

@@ -6,12 +6,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/analytics/RemoteConfigKeys.h"
 
-GLOSSMEND_COMPONENT(FirebaseRemoteConfigManager, "FirebaseRemoteConfigManager") {
-  type.Field("fetchIntervalInSeconds", &FirebaseRemoteConfigManager::fetchIntervalInSeconds)
-      .Field("fetchOnAwake", &FirebaseRemoteConfigManager::fetchOnAwake)
-      .Method("FetchRemoteConfig", &FirebaseRemoteConfigManager::FetchRemoteConfig)
-      .Method("ApplyRemoteConfig", &FirebaseRemoteConfigManager::ApplyRemoteConfig);
-}
+GLOSSMEND_DEFINE(FirebaseRemoteConfigManager);
 
 namespace {
 using sdk::analytics::RemoteConfig;

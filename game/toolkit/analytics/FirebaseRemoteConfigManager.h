@@ -10,12 +10,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/analytics/AnalyticsText.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/RemoteConfig.h"
 #include "sdk/common/Task.h"
 
 class FirebaseRemoteConfigManager : public engine::Component {
+  GLOSSMEND_DECLARE(FirebaseRemoteConfigManager) { GLOSSMEND_MEMBERS(fetchIntervalInSeconds, fetchOnAwake, FetchRemoteConfig, ApplyRemoteConfig); }
  public:
   using UtcTime = std::chrono::system_clock::time_point;
 

@@ -9,9 +9,7 @@ GLOSSMEND_ENUM(InternetConnectivity::Status, "InternetConnectivity.Status",
                 {"Shown", InternetConnectivity::Status::Shown},
                 {"Hidden", InternetConnectivity::Status::Hidden}});
 
-GLOSSMEND_COMPONENT(InternetConnectivity, "InternetConnectivity") {
-  type.Field("Popup", &InternetConnectivity::Popup).Field("status", &InternetConnectivity::status);
-}
+GLOSSMEND_DEFINE(InternetConnectivity);
 
 void InternetConnectivity::Start() {
   engine::SceneObject::DontDestroyOnLoad(&sceneObject());

@@ -4,9 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(ATT_PopupHandler, "ATT_PopupHandler") {
-  type.Method("SendTrackingRequest", &ATT_PopupHandler::SendTrackingRequest);
-}
+GLOSSMEND_DEFINE(ATT_PopupHandler);
 
 void ATT_PopupHandler::Awake() { instance = this; }
 

@@ -2,8 +2,10 @@
 // The tracking-permission step after consent on iOS. This build holds only the branch for a
 // platform other than iOS: it logs, waits one second of game time and loads the next scene.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class ATT_PopupHandler : public engine::Component {
+  GLOSSMEND_DECLARE(ATT_PopupHandler) { GLOSSMEND_MEMBERS(SendTrackingRequest); }
  public:
   // The handler created most recently, or empty.
   static inline engine::Handle<ATT_PopupHandler> instance;

@@ -3,9 +3,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_RECORD(ConsentSettings, "ConsentSettings") {
-  type.Field("testDeviceHashedIds", &ConsentSettings::testDeviceHashedIds);
-}
+GLOSSMEND_DEFINE(ConsentSettings);
 
 namespace ConsentRequest {
 

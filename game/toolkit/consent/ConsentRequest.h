@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/TypeRegistry.h"
 #include "sdk/consent/Consent.h"
 
 struct ConsentSettings {
   // Hashed ids (32 upper-case hexadecimal digits) of the devices the service treats as test devices.
   std::vector<std::string> testDeviceHashedIds;
+
+  GLOSSMEND_DECLARE_RECORD(ConsentSettings) { GLOSSMEND_MEMBERS(testDeviceHashedIds); }
 };
 
 namespace ConsentRequest {

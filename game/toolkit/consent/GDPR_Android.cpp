@@ -5,7 +5,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/consent/ConsentRequest.h"
 
-GLOSSMEND_COMPONENT(GDPR_Android, "GDPR_Android") {}
+GLOSSMEND_DEFINE(GDPR_Android);
 
 using sdk::consent::ConsentForm;
 using sdk::consent::ConsentInformation;

@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "sdk/consent/Consent.h"
 
 class GDPR_Android : public engine::Component {
+  GLOSSMEND_DECLARE(GDPR_Android) {}
  public:
   std::shared_ptr<sdk::consent::ConsentForm> _consentForm;  // kept once loaded
 

@@ -5,7 +5,7 @@
 #include "game/toolkit/consent/ATT_PopupHandler.h"
 #include "game/toolkit/consent/ConsentRequest.h"
 
-GLOSSMEND_COMPONENT(GDPR_IOS, "GDPR_IOS") {}
+GLOSSMEND_DEFINE(GDPR_IOS);
 
 using sdk::consent::ConsentForm;
 using sdk::consent::ConsentInformation;

@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "sdk/consent/Consent.h"
 
 class GDPR_IOS : public engine::Component {
+  GLOSSMEND_DECLARE(GDPR_IOS) {}
  public:
   static inline bool InitilizeAds = false;  // nothing reads or writes it
   std::shared_ptr<sdk::consent::ConsentForm> _consentForm;

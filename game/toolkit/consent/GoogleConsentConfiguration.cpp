@@ -10,13 +10,7 @@ using Platform = GoogleConsentConfiguration::ConsentPlatform;
 GLOSSMEND_ENUM(GoogleConsentConfiguration::ConsentPlatform, "GoogleConsentConfiguration.ConsentPlatform",
                {{"None", Platform::None}, {"Android", Platform::Android}, {"iOS", Platform::iOS}});
 
-GLOSSMEND_COMPONENT(GoogleConsentConfiguration, "GoogleConsentConfiguration") {
-  type.Field("consentPlatform", &GoogleConsentConfiguration::consentPlatform)
-      .Field("androidConsent", &GoogleConsentConfiguration::androidConsent)
-      .Field("iOSConsent", &GoogleConsentConfiguration::iOSConsent)
-      .Field("setupComplete", &GoogleConsentConfiguration::setupComplete)
-      .Method("ConsentSetup", &GoogleConsentConfiguration::ConsentSetup);
-}
+GLOSSMEND_DEFINE(GoogleConsentConfiguration);
 
 void GoogleConsentConfiguration::Awake() {
   if (consentPlatform != Platform::None || !engine::Application::isPlaying()) return;

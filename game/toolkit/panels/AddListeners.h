@@ -2,6 +2,7 @@
 // Hooks each listed button to the panel manager's click dispatcher.
 #include <vector>
 
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/panels/ButtonAction.h"
 
 namespace Morvane {
@@ -17,4 +18,6 @@ class AddListeners {
   // runs the entry as it stood at this call: call Init again after changing an entry.
   virtual void Init(Morvane::UIManagerBase* manager);
   engine::Button* GetButton(int ButtonIndex) const;  // nullptr when out of range or gone
+
+  GLOSSMEND_DECLARE_RECORD(AddListeners) { GLOSSMEND_MEMBERS(AddButtons); }
 };

@@ -5,7 +5,7 @@
 
 using namespace engine;
 
-GLOSSMEND_COMPONENT(AssignPanelSetting, "AssignPanelSetting") { type.Field("panelType", &AssignPanelSetting::panelType); }
+GLOSSMEND_DEFINE(AssignPanelSetting);
 
 void AssignPanelSetting::OnEnable() { StartRoutine(WireWhenManagerExists()); }
 

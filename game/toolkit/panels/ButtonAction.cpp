@@ -86,4 +86,4 @@ GLOSSMEND_RECORD(ButtonAction, "Morvane.ButtonAction") {
 
 }  // namespace Morvane
 
-GLOSSMEND_RECORD(AddListeners, "AddListeners") { type.Field("AddButtons", &AddListeners::AddButtons); }
+GLOSSMEND_DEFINE(AddListeners);

@@ -3,7 +3,7 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(UIManager, "UIManager") { type.Inherits<Morvane::UIManagerBase>(); }
+GLOSSMEND_DEFINE(UIManager);
 
 void UIManager::Awake() { engine::ClaimInstance(Instance, this, engine::InstanceForm::KeepFirstForScene); }
 

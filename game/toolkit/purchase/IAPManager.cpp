@@ -12,9 +12,7 @@
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 
-GLOSSMEND_COMPONENT(IAPManager, "IAPManager") {
-  type.Field("LoadingPanel", &IAPManager::LoadingPanel).Method("OnRestore", &IAPManager::OnRestore);
-}
+GLOSSMEND_DEFINE(IAPManager);
 
 using Prefs = Morvane::SaveManager::SaveManager::Prefs;
 using sdk::purchase::ButtonType;

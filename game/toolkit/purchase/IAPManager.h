@@ -12,9 +12,11 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "sdk/purchase/Purchasing.h"
 
 class IAPManager : public engine::Component {
+  GLOSSMEND_DECLARE(IAPManager) { GLOSSMEND_MEMBERS(LoadingPanel, OnRestore); }
  public:
   engine::Handle<sdk::purchase::CodelessIAPButton> codelessIAPButton;  // found at start
   engine::Handle<engine::SceneObject> LoadingPanel;  // carries a panel animation; may be absent

@@ -11,14 +11,7 @@
 using namespace engine;
 using Prefs = Morvane::SaveManager::SaveManager::Prefs;
 
-GLOSSMEND_COMPONENT(LevelButtonHolder, "LevelButtonHolder") {
-  type.Field("button", &LevelButtonHolder::button)
-      .Field("image", &LevelButtonHolder::image)
-      .Field("Lock", &LevelButtonHolder::Lock)
-      .Field("LevelText", &LevelButtonHolder::LevelText)
-      .Field("LevelIndex", &LevelButtonHolder::LevelIndex)
-      .Method("SelectLevel", &LevelButtonHolder::SelectLevel);
-}
+GLOSSMEND_DEFINE(LevelButtonHolder);
 
 void LevelButtonHolder::Start() {
   if (!button) button = GetComponent<Button>();

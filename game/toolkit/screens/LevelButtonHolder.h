@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Button;
@@ -23,6 +24,8 @@ struct ButtonInfo {
 };
 
 class LevelButtonHolder : public engine::Component {
+  GLOSSMEND_DECLARE(LevelButtonHolder) { GLOSSMEND_MEMBERS(button, image, Lock, LevelText, LevelIndex, SelectLevel); }
+
  public:
   engine::Handle<engine::Button> button;
   engine::Handle<engine::Image> image;

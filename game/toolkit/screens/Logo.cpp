@@ -5,7 +5,7 @@
 
 using namespace engine;
 
-GLOSSMEND_COMPONENT(Logo, "Logo") { type.Field("logos", &Logo::logos); }
+GLOSSMEND_DEFINE(Logo);
 
 namespace {
 // The hop goes to this local height, not by it: a logo resting on the line barely moves.

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class Logo : public engine::Component {
+  GLOSSMEND_DECLARE(Logo) { GLOSSMEND_MEMBERS(logos); }
+
  public:
   std::vector<engine::Handle<engine::SceneObject>> logos;
 

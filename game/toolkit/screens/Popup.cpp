@@ -11,19 +11,8 @@
 
 using namespace engine;
 
-GLOSSMEND_COMPONENT(Popup, "Popup") {
-  type.Field("Message", &Popup::Message)
-      .Field("image", &Popup::image)
-      .Field("MovingSpeed", &Popup::MovingSpeed)
-      .Method("SetupMessage", static_cast<void (Popup::*)(const std::string&)>(&Popup::SetupMessage));
-}
-
-GLOSSMEND_COMPONENT(PopupManager, "PopupManager") {
-  type.Field("Prefab", &PopupManager::Prefab)
-      .Field("ParentRect", &PopupManager::ParentRect)
-      .Method("ShowPopup", static_cast<void (PopupManager::*)(const std::string&)>(&PopupManager::ShowPopup))
-      .Method("Testing", &PopupManager::Testing);
-}
+GLOSSMEND_DEFINE(Popup);
+GLOSSMEND_DEFINE(PopupManager);
 
 namespace {
 constexpr float kDefaultLife = 5.0f;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Graphic;
@@ -14,6 +15,11 @@ class Text;
 }  // namespace engine
 
 class Popup : public engine::Component {
+  GLOSSMEND_DECLARE(Popup) {
+    GLOSSMEND_MEMBERS(Message, image, MovingSpeed);
+    type.Method<void(const std::string&)>("SetupMessage", &Popup::SetupMessage);
+  }
+
  public:
   engine::Handle<engine::Text> Message;  // found on the toast or its children when unset
   engine::Handle<engine::Image> image;   // found on the toast's own object when unset
@@ -35,6 +41,11 @@ class Popup : public engine::Component {
 
 // Creates toasts under a UI rectangle; while it lives it shows a random number every 0.7 s.
 class PopupManager : public engine::Component {
+  GLOSSMEND_DECLARE(PopupManager) {
+    GLOSSMEND_MEMBERS(Prefab, ParentRect, Testing);
+    type.Method<void(const std::string&)>("ShowPopup", &PopupManager::ShowPopup);
+  }
+
  public:
   engine::Handle<Popup> Prefab;                  // the toast template
   engine::Handle<engine::RectTransform> ParentRect;  // new toasts are placed under it

@@ -11,12 +11,7 @@
 using namespace engine;
 using Prefs = Morvane::SaveManager::SaveManager::Prefs;
 
-GLOSSMEND_COMPONENT(Selection, "Selection") {
-  type.Field("AddListenerss", &Selection::AddListenerss)
-      .Field("Container", &Selection::Container)
-      .Field("Btns", &Selection::Btns)
-      .Method("OnSelectAnimate", &Selection::OnSelectAnimate);
-}
+GLOSSMEND_DEFINE(Selection);
 
 namespace {
 constexpr float kHighlightSeconds = 0.3f;

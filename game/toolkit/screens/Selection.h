@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/panels/AddListeners.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ class UIManagerBase;
 }
 
 class Selection : public engine::Component {
+  GLOSSMEND_DECLARE(Selection) { GLOSSMEND_MEMBERS(AddListenerss, Container, Btns, OnSelectAnimate); }
+
  public:
   AddListeners AddListenerss;  // its first entry is enabled by a choice
   engine::Handle<engine::SceneObject> Container;

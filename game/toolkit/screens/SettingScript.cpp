@@ -12,14 +12,8 @@
 using namespace engine;
 using Prefs = Morvane::SaveManager::SaveManager::Prefs;
 
-GLOSSMEND_RECORD(setting, "setting") { type.Field("OnBtn", &setting::OnBtn).Field("OffBtn", &setting::OffBtn); }
-
-GLOSSMEND_COMPONENT(SettingScript, "SettingScript") {
-  type.Field("addListeners", &SettingScript::addListeners)
-      .Field("MusicSetting", &SettingScript::MusicSetting)
-      .Field("SoundSetting", &SettingScript::SoundSetting)
-      .Field("VibrationSetting", &SettingScript::VibrationSetting);
-}
+GLOSSMEND_DEFINE(setting);
+GLOSSMEND_DEFINE(SettingScript);
 
 void SettingScript::OnEnable() { addListeners.Init(SceneObject::FindObjectOfType<Morvane::UIManagerBase>()); }
 

@@ -3,6 +3,7 @@
 // one matching the saved flag is shown, plus the panel's own action buttons. The audio player
 // keeps and saves the flags; the panel reads them back at start and after each of its switches.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/panels/AddListeners.h"
 
 namespace engine {
@@ -13,9 +14,12 @@ class Button;
 struct setting {
   engine::Handle<engine::Button> OnBtn;
   engine::Handle<engine::Button> OffBtn;
+  GLOSSMEND_DECLARE_RECORD(setting) { GLOSSMEND_MEMBERS(OnBtn, OffBtn); }
 };
 
 class SettingScript : public engine::Component {
+  GLOSSMEND_DECLARE(SettingScript) { GLOSSMEND_MEMBERS(addListeners, MusicSetting, SoundSetting, VibrationSetting); }
+
  public:
   AddListeners addListeners;
   setting MusicSetting;

@@ -8,12 +8,7 @@
 
 using namespace engine;
 
-GLOSSMEND_COMPONENT(StarsController, "StarsController") {
-  type.Field("duration", &StarsController::duration)
-      .Field("delay", &StarsController::delay)
-      .Field("numberOfRotations", &StarsController::numberOfRotations)
-      .Field("targetRotation", &StarsController::targetRotation);
-}
+GLOSSMEND_DEFINE(StarsController);
 
 Image* StarsController::image() const { return GetComponent<Image>(); }
 

@@ -2,12 +2,15 @@
 // One star of a result panel: invisible until its delay has passed (real time), then grows from
 // nothing to its design size while turning about the screen axis. Plays once per component life.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Image;
 }
 
 class StarsController : public engine::Component {
+  GLOSSMEND_DECLARE(StarsController) { GLOSSMEND_MEMBERS(duration, delay, numberOfRotations, targetRotation); }
+
  public:
   float duration = 1.0f;  // real seconds of the grow-and-spin
   float delay = 0.0f;     // real seconds before the star shows

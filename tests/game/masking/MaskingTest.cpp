@@ -353,6 +353,37 @@ TEST_F(PainterTest, LineStampsFollowTheBrushSpacing) {
   EXPECT_EQ(m->pixels(), ref.pixels());
 }
 
+// The line between two frames' points is walked only when the pointer moved further than the
+// brush size: a move of exactly the size leaves the two end stamps alone.
+TEST_F(PainterTest, ALineIsWalkedOnlyForAMoveBeyondTheBrushSize) {
+  struct Case {
+    int move;
+    bool walked;
+  };
+  // On a 64-texel quad the centres of these texels come back from the ray cast exactly.
+  for (const Case c : {Case{12, false}, Case{24, false}, Case{25, true}}) {
+    Masking* m = MakePainter("Dirt" + std::to_string(c.move));
+    m->SetPaintColor(0);  // default brush size 24
+    PressPointer(ScreenOf(*m, 20, 8));
+    Step();
+    ASSERT_EQ(m->pixelUV(), Vector2(20.5f, 8.5f)) << "the boundary needs exact texel positions";
+    MovePointer(ScreenOf(*m, static_cast<float>(20 + c.move), 8));
+    Step();
+    ASSERT_EQ(m->pixelUV(), Vector2(20.5f + static_cast<float>(c.move), 8.5f));
+    masking::MaskBuffer ref;
+    ref.Allocate(kSide, kSide);
+    ref.Fill({200, 150, 100, 255});
+    const masking::CircleBrush brush(24);
+    ref.StampCircle(20, 8, brush, 0);
+    ref.StampCircle(20 + c.move, 8, brush, 0);
+    if (c.walked) masking::WalkLine(20, 8, 20 + c.move, 8, 24 >> 2, [&](int x, int y) { ref.StampCircle(x, y, brush, 0); });
+    EXPECT_TRUE(m->pixels() == ref.pixels()) << "a move of " << c.move << (c.walked ? " walks" : " does not walk");
+    ReleasePointer();
+    Step();
+    SceneObject::DestroyImmediate(&m->sceneObject());
+  }
+}
+
 TEST_F(PainterTest, AnotherPaintersColliderInFrontIsAMiss) {
   Masking* back = MakePainter("Back", SolidTexture(kSide, kSide, {1, 1, 1, 255}), {0, 0, 0});
   Masking* front = MakePainter("Front", SolidTexture(kSide, kSide, {2, 2, 2, 255}), {0, 0, -1});
