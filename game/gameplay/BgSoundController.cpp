@@ -5,10 +5,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/SoundController.h"
 
-GLOSSMEND_COMPONENT(BgSoundController, "BgSoundController") {
-  type.Method("OnMuteBtnClicked", &BgSoundController::OnMuteBtnClicked)
-      .Method("OnUnMuteBtnClicked", &BgSoundController::OnUnMuteBtnClicked);
-}
+GLOSSMEND_DEFINE(BgSoundController);
 
 void BgSoundController::Start() { engine::SceneObject::DontDestroyOnLoad(&sceneObject()); }
 

@@ -17,20 +17,7 @@
 
 using Morvane::SaveManager::SaveManager;
 
-GLOSSMEND_COMPONENT(CarManager, "CarManager") {
-  type.Field("ToolsParent", &CarManager::ToolsParent)
-      .Field("Tools", &CarManager::Tools)
-      .Field("Indications", &CarManager::Indications)
-      .Field("Carparts", &CarManager::Carparts)
-      .Field("Brushpaticles", &CarManager::Brushpaticles)
-      .Field("waterbubble", &CarManager::waterbubble)
-      .Method("Tools_calling", &CarManager::Tools_calling)
-      .Method("Assignvaslue", &CarManager::Assignvaslue)
-      .Method("disablesounds", &CarManager::disablesounds)
-      .Method("SaveLevels", &CarManager::SaveLevels)
-      .Method("Loadlevels", &CarManager::Loadlevels)
-      .Method("Reloadlevel", &CarManager::Reloadlevel);
-}
+GLOSSMEND_DEFINE(CarManager);
 
 void CarManager::Awake() { engine::ClaimInstance(instance, this, engine::InstanceForm::TakeNewest); }
 

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class ParticleSystem;
 }
 
 class CarManager : public engine::Component {
+  GLOSSMEND_DECLARE(CarManager) { GLOSSMEND_MEMBERS(ToolsParent, Tools, Indications, Carparts, Brushpaticles, waterbubble, Tools_calling, Assignvaslue, disablesounds, SaveLevels, Loadlevels, Reloadlevel); }
+
  public:
   static inline engine::Handle<CarManager> instance;
 

@@ -5,9 +5,7 @@
 #include "game/masking/ChangeSprites.h"
 #include "game/masking/Masking.h"
 
-GLOSSMEND_COMPONENT(CaseManager, "CaseManager") {
-  type.Field("GlueSheet", &CaseManager::GlueSheet).Method("SetPositionAndScale", &CaseManager::SetPositionAndScale);
-}
+GLOSSMEND_DEFINE(CaseManager);
 
 void CaseManager::SetPositionAndScale(engine::SceneObject* newCase) {
   Masking* sheet = GlueSheet.Get();

@@ -1,11 +1,14 @@
 #pragma once
 // Lines a new case object up with the glue sheet's painter.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class ChangeSprites;
 class Masking;
 
 class CaseManager : public engine::Component {
+  GLOSSMEND_DECLARE(CaseManager) { GLOSSMEND_MEMBERS(GlueSheet, SetPositionAndScale); }
+
  public:
   engine::Handle<Masking> GlueSheet;
 

@@ -11,7 +11,7 @@
 using engine::Log;
 using gameplay::Bar;
 
-GLOSSMEND_COMPONENT(CollisionScript, "CollisionScript") {}
+GLOSSMEND_DEFINE(CollisionScript);
 
 namespace {
 constexpr int kMudTool = 3;

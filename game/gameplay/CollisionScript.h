@@ -4,8 +4,11 @@
 // physics step; once faded out it raises its task flag, and when the task's flags are all set
 // the tool is released and sent out.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class CollisionScript : public engine::Component {
+  GLOSSMEND_DECLARE(CollisionScript) {}
+
  public:
   void OnTriggerStay2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;

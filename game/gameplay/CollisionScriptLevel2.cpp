@@ -11,7 +11,7 @@
 using engine::Log;
 using gameplay::Bar;
 
-GLOSSMEND_COMPONENT(CollisionScriptLevel2, "CollisionScriptLevel2") {}
+GLOSSMEND_DEFINE(CollisionScriptLevel2);
 
 namespace {
 constexpr int kPatchTool = 4;

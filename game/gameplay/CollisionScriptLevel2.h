@@ -4,8 +4,11 @@
 // "Dents") whose overlay fades while the repaired look appears; the fourth repaired dent
 // finishes tool 6.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class CollisionScriptLevel2 : public engine::Component {
+  GLOSSMEND_DECLARE(CollisionScriptLevel2) {}
+
  public:
   void OnTriggerStay2D(engine::Collider2D* other) override;
   void OnTriggerExit2D(engine::Collider2D* other) override;

@@ -22,12 +22,7 @@ using engine::Log;
 using engine::Vector3;
 using gameplay::Bar;
 
-GLOSSMEND_COMPONENT(Drag, "Drag") {
-  type.Field("screenPoint", &Drag::screenPoint)
-      .Field("ActionDownEvent", &Drag::ActionDownEvent)
-      .Field("ActionMoveEvent", &Drag::ActionMoveEvent)
-      .Field("ActionUpEvent", &Drag::ActionUpEvent);
-}
+GLOSSMEND_DEFINE(Drag);
 
 namespace {
 constexpr const char* kWho = "Drag";

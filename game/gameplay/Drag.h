@@ -5,9 +5,12 @@
 // tool stays where it was dropped. Let go elsewhere, it jumps back to where it was picked up.
 // Tools are recognised by their scene object's name.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/SceneEvent.h"
 
 class Drag : public engine::Component {
+  GLOSSMEND_DECLARE(Drag) { GLOSSMEND_MEMBERS(screenPoint, ActionDownEvent, ActionMoveEvent, ActionUpEvent); }
+
  public:
   engine::Vector3 screenPoint;  // its z is the depth of the pointer's world point (0)
   engine::Vector3 offset;       // tool position minus the pointer's world point at pick-up

@@ -13,12 +13,7 @@
 using engine::Input;
 using engine::Vector3;
 
-GLOSSMEND_COMPONENT(DragSprite1, "DragSprite1") {
-  type.Field("Offset", &DragSprite1::Offset)
-      .Field("_ParticleSystem", &DragSprite1::_ParticleSystem)
-      .Field("playsounds", &DragSprite1::playsounds)
-      .Method("GetParticle", &DragSprite1::GetParticle);
-}
+GLOSSMEND_DEFINE(DragSprite1);
 
 void DragSprite1::Awake() { engine::ClaimInstance(Instance, this, engine::InstanceForm::TakeNewest); }
 

@@ -6,6 +6,7 @@
 //
 // The newest copy takes the static instance, unchecked.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Camera;
@@ -13,6 +14,8 @@ class ParticleSystem;
 }  // namespace engine
 
 class DragSprite1 : public engine::Component {
+  GLOSSMEND_DECLARE(DragSprite1) { GLOSSMEND_MEMBERS(Offset, _ParticleSystem, playsounds, GetParticle); }
+
  public:
   static inline engine::Handle<DragSprite1> Instance;
 

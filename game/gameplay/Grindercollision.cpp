@@ -11,7 +11,7 @@
 using engine::Log;
 using gameplay::Bar;
 
-GLOSSMEND_COMPONENT(Grindercollision, "Grindercollision") {}
+GLOSSMEND_DEFINE(Grindercollision);
 
 namespace {
 constexpr const char* kWho = "Grindercollision";

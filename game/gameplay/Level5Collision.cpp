@@ -12,7 +12,7 @@
 
 using engine::Log;
 
-GLOSSMEND_COMPONENT(Level5Collision, "Level5Collision") {}
+GLOSSMEND_DEFINE(Level5Collision);
 
 namespace {
 constexpr const char* kWho = "Level5Collision";

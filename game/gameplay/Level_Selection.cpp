@@ -10,11 +10,7 @@
 
 using Morvane::SaveManager::SaveManager;
 
-GLOSSMEND_COMPONENT(Level_Selection, "Level_Selection") {
-  type.Field("levels", &Level_Selection::levels)
-      .Field("Cars", &Level_Selection::Cars)
-      .Method("Loadlevels", &Level_Selection::Loadlevels);
-}
+GLOSSMEND_DEFINE(Level_Selection);
 
 void Level_Selection::Start() {
   int car = engine::PreferenceStore::GetInt("Cars", 0);

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class Level_Selection : public engine::Component {
+  GLOSSMEND_DECLARE(Level_Selection) { GLOSSMEND_MEMBERS(levels, Cars, Loadlevels); }
+
  public:
   int levels = 1;  // the level to load
   std::vector<engine::Handle<engine::SceneObject>> Cars;  // one per car index 0..4

@@ -7,11 +7,7 @@
 #include "game/gameplay/CarManager.h"
 #include "game/gameplay/LevelTasks.h"
 
-GLOSSMEND_COMPONENT(Pumpclicked, "Pumpclicked") {
-  type.Field("pumpcounter", &Pumpclicked::pumpcounter)
-      .Field("tyres", &Pumpclicked::tyres)
-      .Method("Pumping", &Pumpclicked::Pumping);
-}
+GLOSSMEND_DEFINE(Pumpclicked);
 
 namespace {
 constexpr const char* kWho = "Pumpclicked";

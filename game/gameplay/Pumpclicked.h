@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Sprite;
 }
 
 class Pumpclicked : public engine::Component {
+  GLOSSMEND_DECLARE(Pumpclicked) { GLOSSMEND_MEMBERS(pumpcounter, tyres, Pumping); }
+
  public:
   int pumpcounter = 0;
   std::vector<std::shared_ptr<engine::Sprite>> tyres;  // the looks after presses 1, 2, 3

@@ -3,6 +3,6 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/gameplay/LevelServices.h"
 
-GLOSSMEND_COMPONENT(RewardAdsCheck, "RewardAdsCheck") {}
+GLOSSMEND_DEFINE(RewardAdsCheck);
 
 void RewardAdsCheck::OnEnable() { sceneObject().SetActive(gameplay::RemoteAdsEnabled()); }

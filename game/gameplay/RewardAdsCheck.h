@@ -2,8 +2,11 @@
 // On a rewarded-ad button: shown only while ads are switched on remotely ("enable_ads", true
 // by default), checked each time it is enabled.
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class RewardAdsCheck : public engine::Component {
+  GLOSSMEND_DECLARE(RewardAdsCheck) {}
+
  public:
   void OnEnable() override;
 };

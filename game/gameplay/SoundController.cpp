@@ -7,13 +7,7 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(SoundController, "SoundController") {
-  type.Field("BgSound", &SoundController::BgSound)
-      .Field("GameSounds", &SoundController::GameSounds)
-      .Method("Playsounds", &SoundController::Playsounds)
-      .Method("Stopsound", &SoundController::Stopsound)
-      .Method("StopAllsounds", &SoundController::StopAllsounds);
-}
+GLOSSMEND_DEFINE(SoundController);
 
 namespace {
 // An index beyond the table, or an entry without its source, is a scene error.

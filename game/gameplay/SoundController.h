@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class SoundController : public engine::Component {
+  GLOSSMEND_DECLARE(SoundController) { GLOSSMEND_MEMBERS(BgSound, GameSounds, Playsounds, Stopsound, StopAllsounds); }
+
  public:
   engine::Handle<engine::SceneObject> BgSound;
   std::vector<engine::Handle<engine::SceneObject>> GameSounds;

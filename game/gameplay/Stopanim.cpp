@@ -7,7 +7,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelTasks.h"
 
-GLOSSMEND_COMPONENT(Stopanim, "Stopanim") { type.Method("Stopanimation", &Stopanim::Stopanimation); }
+GLOSSMEND_DEFINE(Stopanim);
 
 void Stopanim::Stopanimation() {
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(false);

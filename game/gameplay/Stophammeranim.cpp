@@ -6,12 +6,7 @@
 #include "game/gameplay/LevelTasks.h"
 #include "game/gameplay/SoundController.h"
 
-GLOSSMEND_COMPONENT(Stophammeranim, "Stophammeranim") {
-  type.Method("Stopanimation", &Stophammeranim::Stopanimation)
-      .Method("cracksound1play", &Stophammeranim::cracksound1play)
-      .Method("cracksound1play1", &Stophammeranim::cracksound1play1)
-      .Method("cracksound1play2", &Stophammeranim::cracksound1play2);
-}
+GLOSSMEND_DEFINE(Stophammeranim);
 
 void Stophammeranim::Stopanimation() {
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(false);

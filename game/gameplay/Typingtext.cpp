@@ -6,11 +6,7 @@
 #include "engine/ui/Utf16.h"
 #include "game/gameplay/LevelTasks.h"
 
-GLOSSMEND_COMPONENT(Typingtext, "Typingtext") {
-  type.Field("textMeshPro", &Typingtext::textMeshPro)
-      .Field("typingSpeed", &Typingtext::typingSpeed)
-      .Field("fullText", &Typingtext::fullText);
-}
+GLOSSMEND_DEFINE(Typingtext);
 
 void Typingtext::Start() {
   engine::Text* text = textMeshPro.Get();

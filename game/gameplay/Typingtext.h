@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Text;
 }
 
 class Typingtext : public engine::Component {
+  GLOSSMEND_DECLARE(Typingtext) { GLOSSMEND_MEMBERS(textMeshPro, typingSpeed, fullText); }
+
  public:
   engine::Handle<engine::Text> textMeshPro;
   float typingSpeed = 0.00001f;  // seconds after each character; a wait never ends before the next frame

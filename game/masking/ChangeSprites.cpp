@@ -9,13 +9,7 @@
 
 using engine::Log;
 
-GLOSSMEND_COMPONENT(ChangeSprites, "ChangeSprites") {
-  type.Field("Renderer", &ChangeSprites::Renderer)
-      .Field("masking", &ChangeSprites::masking)
-      .Field("sprite", &ChangeSprites::sprite)
-      .Method("ChangeSprite", &ChangeSprites::ChangeSpriteAt)
-      .Method("ResetSprite", &ChangeSprites::ResetSprite);
-}
+GLOSSMEND_DEFINE(ChangeSprites);
 
 namespace {
 void ShowTexture(engine::MeshRenderer* renderer, const std::shared_ptr<engine::Sprite>& sprite, const char* step) {

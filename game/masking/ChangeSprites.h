@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class MeshRenderer;
@@ -12,6 +13,8 @@ class Sprite;
 class Masking;
 
 class ChangeSprites : public engine::Component {
+  GLOSSMEND_DECLARE(ChangeSprites) { GLOSSMEND_MEMBERS(Renderer, masking, sprite, ResetSprite); type.Method("ChangeSprite", &ChangeSprites::ChangeSpriteAt); }
+
  public:
   engine::Handle<engine::MeshRenderer> Renderer;
   engine::Handle<Masking> masking;  // may be empty

@@ -16,11 +16,7 @@
 
 using engine::Log;
 
-GLOSSMEND_COMPONENT(MaskingEventHandler, "MaskingEventHandler") {
-  type.Field("OnCompleteResetImage", &MaskingEventHandler::OnCompleteResetImage)
-      .Field("CompletePercentage", &MaskingEventHandler::CompletePercentage)
-      .Method("OnPercentage", &MaskingEventHandler::OnPercentage);
-}
+GLOSSMEND_DEFINE(MaskingEventHandler);
 
 namespace {
 constexpr const char* kWho = "MaskingEventHandler";

@@ -9,10 +9,13 @@
 #include <functional>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
 
 class Masking;
 
 class MaskingEventHandler : public engine::Component {
+  GLOSSMEND_DECLARE(MaskingEventHandler) { GLOSSMEND_MEMBERS(OnCompleteResetImage, CompletePercentage, OnPercentage); }
+
  public:
   std::function<void()> OnComplete;  // run on completion when set by code
   bool OnCompleteResetImage = false;  // completion acts only when set
