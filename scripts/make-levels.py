@@ -205,7 +205,7 @@ def canvas_children(level, last_calls):
         ui("LevelComplete", (0.5, 0.5), (540, 960), (0, 0), [image("white", color="#00000080")], active=False,
            children=[
                ui("Panel", (0.5, 0.5), (440, 330), (0, 40), [image("panel", raycast=False)], children=[
-                   ui("Title", (0.5, 0.5), (400, 60), (0, 110), [text("Level Complete!", 40)]),
+                   ui("Title", (0.5, 0.5), (400, 60), (0, 110), [comp("Text", text="Level Complete!", fontSize=40, alignment="MiddleCenter", color="#1d3557")]),
                    ui("Star1", (0.5, 0.5), (80, 80), (-100, 30), [image("star", raycast=False)]),
                    ui("Star2", (0.5, 0.5), (100, 100), (0, 45), [image("star", raycast=False)]),
                    ui("Star3", (0.5, 0.5), (80, 80), (100, 30), [image("star", raycast=False)]),
