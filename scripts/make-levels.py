@@ -290,7 +290,7 @@ def build(level, roots, canvas_extra=()):
 def paint_tasks(level, names, first=0):
     """The painting tasks every level opens with: wash off the mud, foam, rinse, and new paint."""
     c = level.car
-    specs = {
+    kinds = {
         "wash": ("WaterJet", "tool_waterjet", "Mud", "mud", False, "droplet"),
         "foam": ("Foam", "tool_foam", "FoamOn", "foam", True, "bubble"),
         "rinse": ("Rinse", "tool_rinse", "FoamOff", "foam", False, "droplet"),
@@ -298,7 +298,7 @@ def paint_tasks(level, names, first=0):
     }
     roots = []
     for entry, key in enumerate(names, first):
-        tool, art, layer_obj, layer, reveal, spray = specs[key]
+        tool, art, layer_obj, layer, reveal, spray = kinds[key]
         path = f"ToolsParent/{tool}"
         level.tools[entry] = path
         task = {"kind": "paint", "entry": entry, "name": tool, "art": art, "path": path, "spray": spray,

@@ -139,32 +139,32 @@ class TestAdModule final : public engine::EngineModule {
   // The overlay of an ad: a banner or medium rectangle at its place, a full-screen ad over a veil.
   OverlaySpec SpecOf(const Entry& e) {
     const TestAdRequest& r = e.request;
-    OverlaySpec spec;
-    spec.name = std::string("Test ad: ") + r.network + " " + KindName(r.kind);
-    spec.title = "Test ad";
-    spec.body = LabelOf(e);
+    OverlaySpec look;
+    look.name = std::string("Test ad: ") + r.network + " " + KindName(r.kind);
+    look.title = "Test ad";
+    look.body = LabelOf(e);
     const int id = e.id;
     if (FullScreen(r.kind)) {
-      spec.anchorMin = {0.04f, 0.06f};
-      spec.anchorMax = {0.96f, 0.94f};
-      spec.veil = true;
-      spec.panelColor = engine::Color(0.12f, 0.12f, 0.18f, 1);
-      spec.textColor = engine::Color::White();
+      look.anchorMin = {0.04f, 0.06f};
+      look.anchorMax = {0.96f, 0.94f};
+      look.veil = true;
+      look.panelColor = engine::Color(0.12f, 0.12f, 0.18f, 1);
+      look.textColor = engine::Color::White();
       // Rewarded ads end with their countdown; the others close by a click.
-      if (r.kind != TestAdKind::Rewarded) spec.buttons = {{"Close", [id] { Closed(id); }}};
+      if (r.kind != TestAdKind::Rewarded) look.buttons = {{"Close", [id] { Closed(id); }}};
     } else {
       const engine::Rect b = BoundsOf(e);
       const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
-      spec.anchorMin = {b.x / w, b.y / h};
-      spec.anchorMax = {(b.x + b.width) / w, (b.y + b.height) / h};
-      spec.veil = false;
-      spec.closeOnPress = false;
-      spec.panelColor = engine::Color(0.95f, 0.85f, 0.2f, 1);
+      look.anchorMin = {b.x / w, b.y / h};
+      look.anchorMax = {(b.x + b.width) / w, (b.y + b.height) / h};
+      look.veil = false;
+      look.closeOnPress = false;
+      look.panelColor = engine::Color(0.95f, 0.85f, 0.2f, 1);
       std::function<void()> clicked = r.onClicked;
       const double latency = r.latency;
-      spec.buttons = {{"Open ad", [clicked, latency] { Report(latency, clicked); }}};
+      look.buttons = {{"Open ad", [clicked, latency] { Report(latency, clicked); }}};
     }
-    return spec;
+    return look;
   }
 
   // A click on the Close button of a full-screen ad.

@@ -20,14 +20,14 @@ namespace {
 // Kept on the overlay's root: the answers, so that a press (click, sandbox or test) finds them.
 class OverlayPanel final : public engine::Component {
  public:
-  OverlaySpec spec;
+  OverlaySpec look;
   std::vector<std::string> texts;
   bool answered = false;
 
   void Answer(size_t index) {
-    if (answered || index >= spec.buttons.size()) return;
-    std::function<void()> call = spec.buttons[index].onClick;
-    if (spec.closeOnPress) {
+    if (answered || index >= look.buttons.size()) return;
+    std::function<void()> call = look.buttons[index].onClick;
+    if (look.closeOnPress) {
       answered = true;
       engine::SceneObject::Destroy(&sceneObject());
     }
@@ -74,43 +74,43 @@ OverlayPanel* PanelOf(const engine::Handle<engine::SceneObject>& root) {
 
 }  // namespace
 
-Overlay Overlay::Show(const OverlaySpec& spec) {
-  engine::SceneObject* root = engine::SceneObject::Create(spec.name);
+Overlay Overlay::Show(const OverlaySpec& look) {
+  engine::SceneObject* root = engine::SceneObject::Create(look.name);
   engine::SceneObject::DontDestroyOnLoad(root);
   root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
   // Clicks need an event system; a scene without one (consent scene, tests) gets the overlay's.
   if (!engine::EventSystem::current()) root->AddComponent<engine::EventSystem>();
   auto* panelState = root->AddComponent<OverlayPanel>();
-  panelState->spec = spec;
+  panelState->look = look;
 
-  if (spec.veil) {
+  if (look.veil) {
     engine::SceneObject* veil = engine::SceneObject::Create("Veil", &root->transform());
     Area(veil, {0, 0}, {1, 1});
     veil->AddComponent<engine::Image>()->color = engine::Color(0, 0, 0, 0.55f);
   }
   engine::SceneObject* panel = engine::SceneObject::Create("Panel", &root->transform());
-  Area(panel, spec.anchorMin, spec.anchorMax);
-  panel->AddComponent<engine::Image>()->color = spec.panelColor;
+  Area(panel, look.anchorMin, look.anchorMax);
+  panel->AddComponent<engine::Image>()->color = look.panelColor;
 
-  const bool hasButtons = !spec.buttons.empty();
-  Label(panel, "Title", spec.title, 28, spec.textColor, {0.05f, hasButtons ? 0.72f : 0.55f}, {0.95f, 0.95f});
-  Label(panel, "Body", spec.body, 18, spec.textColor, {0.05f, hasButtons ? 0.3f : 0.05f}, {0.95f, hasButtons ? 0.72f : 0.55f});
-  panelState->texts = {spec.title, spec.body};
+  const bool hasButtons = !look.buttons.empty();
+  Label(panel, "Title", look.title, 28, look.textColor, {0.05f, hasButtons ? 0.72f : 0.55f}, {0.95f, 0.95f});
+  Label(panel, "Body", look.body, 18, look.textColor, {0.05f, hasButtons ? 0.3f : 0.05f}, {0.95f, hasButtons ? 0.72f : 0.55f});
+  panelState->texts = {look.title, look.body};
 
-  const size_t n = spec.buttons.size();
+  const size_t n = look.buttons.size();
   for (size_t i = 0; i < n; ++i) {
     const float w = 0.9f / static_cast<float>(n);
     const float x0 = 0.05f + w * static_cast<float>(i);
-    engine::SceneObject* b = engine::SceneObject::Create("Button " + spec.buttons[i].label, &panel->transform());
+    engine::SceneObject* b = engine::SceneObject::Create("Button " + look.buttons[i].label, &panel->transform());
     Area(b, {x0 + 0.02f, 0.06f}, {x0 + w - 0.02f, 0.26f});
     b->AddComponent<engine::Image>()->color = i + 1 == n ? engine::Color(0.2f, 0.55f, 0.25f, 1) : engine::Color(0.55f, 0.55f, 0.58f, 1);
     auto* button = b->AddComponent<engine::Button>();
-    Label(b, "Label", spec.buttons[i].label, 20, engine::Color::White(), {0, 0}, {1, 1});
+    Label(b, "Label", look.buttons[i].label, 20, engine::Color::White(), {0, 0}, {1, 1});
     engine::Handle<engine::SceneObject> handle(root);
     button->onClick.AddListener([handle, i] {
       if (OverlayPanel* p = PanelOf(handle)) p->Answer(i);
     });
-    panelState->texts.push_back(spec.buttons[i].label);
+    panelState->texts.push_back(look.buttons[i].label);
   }
   return Overlay(engine::Handle<engine::SceneObject>(root));
 }
@@ -128,8 +128,8 @@ bool Overlay::Press(const std::string& label) {
   OverlayPanel* p = PanelOf(root_);
   if (!p) return false;
   const std::string wanted = Lower(label);
-  for (size_t i = 0; i < p->spec.buttons.size(); ++i) {
-    if (Lower(p->spec.buttons[i].label) == wanted) {
+  for (size_t i = 0; i < p->look.buttons.size(); ++i) {
+    if (Lower(p->look.buttons[i].label) == wanted) {
       p->Answer(i);
       return true;
     }
@@ -156,8 +156,8 @@ void Overlay::AnswerFor(const Overlay& overlay, const std::string& answer, doubl
   Overlay o = overlay;
   Sandbox::Post(latencySeconds, [o, answer]() mutable {
     OverlayPanel* p = PanelOf(o.root_);
-    if (!p || p->spec.buttons.empty()) return;
-    if (!o.Press(answer)) p->Answer(p->spec.buttons.size() - 1);
+    if (!p || p->look.buttons.empty()) return;
+    if (!o.Press(answer)) p->Answer(p->look.buttons.size() - 1);
   });
 }
 

@@ -7,12 +7,12 @@
 // Headless and in tests there is no player: `AnswerFor` has the sandbox press one of the
 // buttons after a latency instead, and tests can press one by label.
 //
-//   sdk::OverlaySpec spec;
-//   spec.name = "Consent form";
-//   spec.title = "Privacy";
-//   spec.body = "Can we use your data for personalised ads?";
-//   spec.buttons = {{"Agree", [] { ... }}, {"Decline", [] { ... }}};
-//   sdk::Overlay form = sdk::Overlay::Show(spec);       // closes itself when a button is pressed
+//   sdk::OverlaySpec look;
+//   look.name = "Consent form";
+//   look.title = "Privacy";
+//   look.body = "Can we use your data for personalised ads?";
+//   look.buttons = {{"Agree", [] { ... }}, {"Decline", [] { ... }}};
+//   sdk::Overlay form = sdk::Overlay::Show(look);       // closes itself when a button is pressed
 //   sdk::Overlay::AnswerFor(form, "agree", 0.5);         // no player: the sandbox answers
 //
 // A banner-sized ad is a panel without veil: set `anchorMin`/`anchorMax` to a strip and
@@ -56,7 +56,7 @@ class Overlay {
 
   Overlay() = default;
   // Builds the overlay now (in the persistent scene of the running engine).
-  static Overlay Show(const OverlaySpec& spec);
+  static Overlay Show(const OverlaySpec& look);
 
   bool IsOpen() const;
   void Close();  // no-op when already closed

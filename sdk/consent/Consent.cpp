@@ -112,13 +112,13 @@ void ConsentForm::Show(ShowCallback onDismissed) {
       if (onDismissed) onDismissed(std::nullopt);
     });
   };
-  OverlaySpec spec;
-  spec.name = "Consent form";
-  spec.title = "Your privacy";
-  spec.body = "This game and its partners would like to use data from your device to show personalised ads. "
+  OverlaySpec look;
+  look.name = "Consent form";
+  look.title = "Your privacy";
+  look.body = "This game and its partners would like to use data from your device to show personalised ads. "
               "(Test consent form)";
-  spec.buttons = {{"Decline", [answered] { answered("decline"); }}, {"Agree", [answered] { answered("agree"); }}};
-  Overlay form = Overlay::Show(spec);
+  look.buttons = {{"Decline", [answered] { answered("decline"); }}, {"Agree", [answered] { answered("agree"); }}};
+  Overlay form = Overlay::Show(look);
   Overlay::AnswerFor(form, Sandbox::Get<std::string>("/consent/answer", "agree"), Sandbox::Get("/consent/answerLatency", 0.5),
                      Sandbox::Get("/consent/player", true));
 }

@@ -121,12 +121,12 @@ void CodelessIAPButton::PurchaseProduct() {
     else if (!failure.empty()) Report(latency, [fail, failure] { fail(failure); });
     else Report(latency, [complete, granted] { complete(granted); });
   };
-  OverlaySpec spec;
-  spec.name = "Purchase dialog";
-  spec.title = "Confirm purchase";
-  spec.body = "Buy \"" + asked + "\"? (Test store: no money is taken)";
-  spec.buttons = {{"Cancel", [answered] { answered(false); }}, {"Buy", [answered] { answered(true); }}};
-  Overlay dialog = Overlay::Show(spec);
+  OverlaySpec look;
+  look.name = "Purchase dialog";
+  look.title = "Confirm purchase";
+  look.body = "Buy \"" + asked + "\"? (Test store: no money is taken)";
+  look.buttons = {{"Cancel", [answered] { answered(false); }}, {"Buy", [answered] { answered(true); }}};
+  Overlay dialog = Overlay::Show(look);
   Overlay::AnswerFor(dialog, Sandbox::Get<std::string>("/purchase/answer", "buy"), Sandbox::Get("/purchase/answerLatency", 0.5),
                      Sandbox::Get("/purchase/player", true));
 }

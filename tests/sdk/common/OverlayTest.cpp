@@ -15,12 +15,12 @@ class OverlayTest : public engine::test::EngineTest {
   void SetUp() override { Sandbox::Reset(); }
 
   OverlaySpec Question() {
-    OverlaySpec spec;
-    spec.name = "Question";
-    spec.title = "Title";
-    spec.body = "Body";
-    spec.buttons = {{"No", [this] { answers.push_back("no"); }}, {"Yes", [this] { answers.push_back("yes"); }}};
-    return spec;
+    OverlaySpec look;
+    look.name = "Question";
+    look.title = "Title";
+    look.body = "Body";
+    look.buttons = {{"No", [this] { answers.push_back("no"); }}, {"Yes", [this] { answers.push_back("yes"); }}};
+    return look;
   }
   engine::Vector2 CentreOf(const Overlay& o, const std::string& buttonObject) {
     engine::Transform* panel = o.root()->transform().Find("Panel");
@@ -79,9 +79,9 @@ TEST_F(OverlayTest, APanelIsDrawnOverTheGameAndAHeadlessSurfaceIsNoPlayer) {
   auto backend = engine::SdlBackend::Create({.headless = true, .width = 200, .height = 400});
   backend->Attach();
   EXPECT_FALSE(Overlay::PlayerPresent());
-  OverlaySpec spec = Question();
-  spec.panelColor = engine::Color(0, 1, 0, 1);
-  Overlay o = Overlay::Show(spec);
+  OverlaySpec look = Question();
+  look.panelColor = engine::Color(0, 1, 0, 1);
+  Overlay o = Overlay::Show(look);
   Step();
   const engine::Color32 inside = backend->ReadPixel(30, 200);  // the panel's left margin
   EXPECT_EQ(inside.g, 255);
