@@ -311,15 +311,9 @@ void UIManagerBase::OnButtonClicked(const ButtonAction& onButton) {
     case OnClickAction::LoadScene:
       further = [this, b] { RunSceneMove(b.LoadScene, b.SceneName, b.SceneID, {}, false, b.ManuallyFadeLoading); };
       break;
-    case OnClickAction::ExitGame: further = [] { Application::Quit(); }; break;
-    case OnClickAction::ShowPanel: further = [this, p = b.Panel] { Show_Panel(p, true, {}, {}); }; break;
-    case OnClickAction::AddClickEvent: further = [&b] { b.OnClickEvent.Invoke(); }; break;
-    case OnClickAction::HideCurrentPanel: further = [this] { HideCurrentPanel(); }; break;
-    case OnClickAction::None: break;
+    default: further = SharedDeferredPart(b.OnBtnClick, b.Panel, b.OnClickEvent); break;
   }
-  if (b.OnClickButton) b.OnClickButton();
-  if (further) further();
-  PlayButtonSound();
+  FinishClick(b.OnClickButton, further);
 }
 
 void UIManagerBase::OnButtonClicked(const ButtonActionSimple& onButton) {
@@ -331,14 +325,24 @@ void UIManagerBase::OnButtonClicked(const ButtonActionSimple& onButton) {
     case OnClickAction::LoadScene:
       further = [this, &b] { RunSceneMove(b.LoadScene, b.SceneName, -1, b.SceneID, true, false); };
       break;
-    case OnClickAction::ExitGame: further = [] { Application::Quit(); }; break;
-    case OnClickAction::ShowPanel: further = [this, p = b.Panel] { Show_Panel(p, true, {}, {}); }; break;
-    case OnClickAction::AddClickEvent: further = [&b] { b.OnClickEvent.Invoke(); }; break;
-    case OnClickAction::HideCurrentPanel: further = [this] { HideCurrentPanel(); }; break;
-    case OnClickAction::None: break;
+    default: further = SharedDeferredPart(b.OnBtnClick, b.Panel, b.OnClickEvent); break;
   }
-  if (b.OnClickButton) b.OnClickButton();
-  if (further) further();
+  FinishClick(b.OnClickButton, further);
+}
+
+Action UIManagerBase::SharedDeferredPart(OnClickAction action, PanelType panel, const engine::SceneEvent& event) {
+  switch (action) {
+    case OnClickAction::ExitGame: return [] { Application::Quit(); };
+    case OnClickAction::ShowPanel: return [this, panel] { Show_Panel(panel, true, {}, {}); };
+    case OnClickAction::AddClickEvent: return [&event] { event.Invoke(); };
+    case OnClickAction::HideCurrentPanel: return [this] { HideCurrentPanel(); };
+    default: return {};
+  }
+}
+
+void UIManagerBase::FinishClick(const Action& extra, const Action& deferred) const {
+  if (extra) extra();
+  if (deferred) deferred();
   PlayButtonSound();
 }
 

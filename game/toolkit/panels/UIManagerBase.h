@@ -89,6 +89,12 @@ class UIManagerBase : public engine::Component {
   engine::SceneObject* Show_Panel(PanelType panelType, bool disableOldPanel, Action OnShow, Action OnHide);
   void OpenLink(URLs url) const;
   void PlayButtonSound() const;
+  // The deferred parts that both button records share (quit, a panel, the scene-bound event,
+  // closing the current panel); empty for the others. `event` must outlive the returned action.
+  Action SharedDeferredPart(OnClickAction action, PanelType panel, const engine::SceneEvent& event);
+  // The rest of a click, after its immediate part: the code-supplied extra action, the deferred
+  // part, then the button sound.
+  void FinishClick(const Action& extra, const Action& deferred) const;
   void RunSceneMove(LoadSceneBy by, const std::string& sceneName, int sceneIndex, const std::string& sceneId,
                     bool byIdIsName, bool manuallyFade);
   engine::Routine PopupSequence(PopupSetting setting);
