@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Application;
@@ -22,12 +23,6 @@ using engine::LogLevel;
 using engine::PreferenceStore;
 
 namespace {
-
-fs::path TempDir() {
-  char pattern[] = "/tmp/glossmend-app-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
-  return pattern;
-}
 
 // Sets or clears an environment variable for one scope.
 class EnvVar {
@@ -54,7 +49,6 @@ class EnvVar {
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = TempDir();
     Application::Reset();
     Application::SetPersistentDataPath(dir_ / "data");
   }
@@ -62,9 +56,9 @@ class ApplicationTest : public ::testing::Test {
     PreferenceStore::Close();
     Application::Reset();
     Application::SetPersistentDataPath("");
-    fs::remove_all(dir_);
   }
-  fs::path dir_;
+  engine::test::TempFolder folder_{"app"};
+  fs::path dir_ = folder_.path();
 };
 
 TEST_F(ApplicationTest, SettingsStartAtTheirDefaultsAndResetRestoresThem) {
