@@ -118,6 +118,37 @@ TEST_F(PaintingTaskTest, AStrokeThatErasesEnoughEndsTheTask) {
   EXPECT_EQ(Exits(2), 1);
 }
 
+// The scene re-enables the finger-following tool after the next painter, so the hook switches
+// it off in the frame of the release before its own update has seen the release. The tool
+// still parks; with the button up it follows nothing, sprays nothing, and no bar creeps.
+TEST_F(PaintingTaskTest, TheReleaseThatEndsATaskIsNotLostWhenTheToolIsSwitchedOffFirst) {
+  Masking* m = MakePainter("Dirt");
+  Hook(m);
+  drag->SetEnabled(false);
+  drag->SetEnabled(true);  // now updated after the painter
+  PressPointer(ScreenOf({-0.5f, 0, 0}));
+  Step();
+  MovePointer(ScreenOf({0.5f, 0.3f, 0}));
+  Step();
+  ASSERT_TRUE(bar1->checkbarvalue && bar2->checkbarvalue);
+  ReleasePointer();
+  Step();
+  ASSERT_TRUE(Completed(m));
+  ASSERT_FALSE(drag->enabled());
+  EXPECT_EQ(cars->ToolsParent->transform().position(), Vector3(0, 0, 0));
+  EXPECT_FALSE(AnyBarOn());
+
+  // The next tool comes in: the behaviour is on again, the button still up.
+  drag->SetEnabled(true);
+  for (Image* img : {bar1->image(), bar->image(), bar2->image()}) img->SetFillAmount(0.0f);
+  MovePointer(ScreenOf({1.5f, -2, 0}));
+  Step(20);
+  EXPECT_EQ(cars->ToolsParent->transform().position(), Vector3(0, 0, 0)) << "follows an unpressed pointer";
+  EXPECT_FALSE(spray->isPlaying());
+  EXPECT_FALSE(Sound(2)->isPlaying());
+  EXPECT_EQ(Fill(bar1) + Fill(bar) + Fill(bar2), 0.0f) << "a bar creeps with the button up";
+}
+
 // Finishing the task stops the spray and the bubbles when the finger-following is switched off
 // while the pointer is still held (no release handling runs then).
 TEST_F(PaintingTaskTest, DisablingTheToolWhileHeldStopsItsEffects) {
