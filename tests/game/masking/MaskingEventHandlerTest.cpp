@@ -197,6 +197,41 @@ TEST_F(ChangeSpritesTest, StartShowsTheSpriteAndSetsThePainterUpOnIt) {
   EXPECT_EQ(m->PaintedPercentage(), 100.0f);
 }
 
+// Brings an object in after the frame's updates, as a tween's event does.
+struct LateActivator : Component {
+  Handle<SceneObject> target;
+  void LateUpdate() override {
+    if (SceneObject* o = target.Get()) o->SetActive(true);
+    target.Reset();
+  }
+};
+
+// A painter brought in late in a frame starts (and gets its picture) only in the next frame: in
+// between it draws nothing rather than the texture its material came with.
+TEST_F(ChangeSpritesTest, APainterDrawsNothingUntilItHasItsPicture) {
+  SceneObject* obj = CreateObject("Mud", nullptr, false);
+  obj->AddComponent<MeshFilter>()->mesh = Mesh::CreateQuad(4, 4);
+  auto* renderer = obj->AddComponent<MeshRenderer>();
+  renderer->sharedMaterial = std::make_shared<Material>("Unlit/Transparent");
+  auto placeholder = OpaqueTexture(8);
+  renderer->sharedMaterial->SetMainTexture(placeholder);
+  obj->AddComponent<MeshCollider>();
+  Masking* m = obj->AddComponent<Masking>();
+  auto picture = SpriteOf(16);
+  Loader(m, picture);
+  Create<LateActivator>("Tween")->target = obj;
+  auto drawn = [&]() -> std::shared_ptr<Texture2D> {
+    return renderer->isActiveAndEnabled() ? renderer->material()->mainTexture() : nullptr;
+  };
+  Step();
+  ASSERT_TRUE(obj->activeSelf());
+  EXPECT_EQ(drawn(), nullptr) << "drew the material's own texture";
+  Step();
+  ASSERT_TRUE(drawn());
+  EXPECT_NE(drawn(), placeholder);
+  EXPECT_EQ(m->texWidth(), 16) << "the painter shows the sprite's picture";
+}
+
 // A new sprite while the task is open starts the painter again on the untouched texture; in
 // reveal mode it is hidden again.
 TEST_F(ChangeSpritesTest, ChangingTheSpriteResetsAnOpenTask) {
