@@ -119,10 +119,6 @@ class Masking : public engine::Component {
   void UploadChanges();                      // the changed rectangle to the drawing texture
   void UploadNow();
   void StartBars();
-  // The bars a press switched on are switched off by its release: nothing else stops the
-  // bars of every level while a painting task runs.
-  void StopBars();
-  bool barsStarted_ = false;
   void ReportPercentage();
 
   bool awake_ = false;
