@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <random>
@@ -541,7 +542,9 @@ class PersonPlayTest : public engine::test::EngineTest {
     return t ? t->text() : "";
   }
 
-  std::mt19937 rng_{20261230};
+  // GLOSSMEND_PERSON_SEED plays another restless player, to try a change against several.
+  std::mt19937 rng_{std::getenv("GLOSSMEND_PERSON_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("GLOSSMEND_PERSON_SEED")))
+                                                         : 20261230u};
   Vector2 at_{270, 480};
   int frame_ = 0;
   std::string where_ = "start", scene_;
