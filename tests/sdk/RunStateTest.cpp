@@ -35,7 +35,9 @@ purchase::CodelessIAPButton* BuyButton(TestEngine& te) {
 TEST(RunStateTest, EveryStandInStartsTheNextRunAfresh) {
   ExpectNextRunsFresh({
       {"sandbox settings", [](TestEngine&) { Sandbox::Set("/consent/latency", 9.0); },
-       [](TestEngine&) { return Sandbox::Get("/consent/latency", -1.0) == -1.0 && Sandbox::Section("consent").empty(); }},
+       [](TestEngine&) {
+         return Sandbox::Get("/consent/latency", -1.0) == -1.0 && Sandbox::Section("consent").empty();
+       }},
       {"consent session",
        [](TestEngine& te) {
          consent::ConsentInformation::Update({}, nullptr);

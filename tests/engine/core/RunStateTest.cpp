@@ -67,12 +67,16 @@ TEST(RunStateTest, NothingOfARunReachesTheNext) {
          te.Step();
          return !Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0) && Input::touchCount() == 0;
        }},
-      {"pointer press not polled yet", [](TestEngine& te) { te.PressPointer({10, 10}); },
+      {"pointer press not polled yet",
+       [](TestEngine& te) {
+         te.PressPointer({10, 10});
+       },
        [](TestEngine& te) {
          te.Step();
          return !Input::GetMouseButtonDown(0);
        }},
-      {"cursor", [](TestEngine&) { Input::SetCursorVisible(false); }, [](TestEngine&) { return Input::cursorVisible(); }},
+      {"cursor", [](TestEngine&) { Input::SetCursorVisible(false); },
+       [](TestEngine&) { return Input::cursorVisible(); }},
       {"queued callback",
        [queued](TestEngine&) {
          auto ran = std::make_shared<bool>(false);
