@@ -7,7 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/gameplay/LevelFixture.h"
 #include "game/masking/ChangeSprites.h"
-#include "game/masking/MaskingEventHandler.h"
+#include "game/gameplay/MaskingEventHandler.h"
 
 using namespace engine;
 
