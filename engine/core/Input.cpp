@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 
 namespace {
@@ -21,10 +23,7 @@ struct RawPointer {
   PointerState frame;
 };
 
-RawPointer& Raw() {
-  static RawPointer r;
-  return r;
-}
+RawPointer& Raw() { return RunState<RawPointer>(); }
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && Raw().frame.down; }
@@ -74,7 +73,5 @@ void Input::Poll() {
   // in the next frame.
   f.position = t.position;
 }
-
-void Input::Reset() { Raw() = RawPointer{}; }
 
 }  // namespace engine

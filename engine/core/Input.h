@@ -1,6 +1,7 @@
 #pragma once
 // The primary pointer: mouse button 0 or the first touch. The backend (or a test) feeds raw
-// state; the poll phase of each frame turns it into this frame's down/held/up.
+// state; the poll phase of each frame turns it into this frame's down/held/up. The state is the
+// running engine's: each run starts with the pointer up and the cursor visible.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -33,7 +34,6 @@ class Input {
 
   // Frame phase: apply the raw feed to this frame's state.
   static void Poll();
-  static void Reset();
 };
 
 }  // namespace engine
