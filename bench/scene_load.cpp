@@ -23,18 +23,17 @@ struct BenchEngine {
   BenchEngine() {
     char pattern[] = "/tmp/glossmend-bench-XXXXXX";
     dir = mkdtemp(pattern);
-    engine::Log::SetEnabled(false);
-    engine::Log::SetConsole(false);
     engine::Engine::Options o;
     o.clock = std::make_shared<engine::ManualClock>();
     o.dataDir = dir;
     o.contentDir = GLOSSMEND_SOURCE_DIR "/content";
     eng = std::make_unique<engine::Engine>(o);
+    engine::Log::SetEnabled(false);
+    engine::Log::SetConsole(false);
   }
   ~BenchEngine() {
     eng.reset();
     std::filesystem::remove_all(dir);
-    engine::Log::SetEnabled(true);
   }
   std::string dir;
   std::unique_ptr<engine::Engine> eng;

@@ -58,7 +58,7 @@ class SdlBackend final : public RenderSurface {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  bool headless() const { return headless_; }
+  bool headless() const override { return headless_; }
 
   // Window mode keeps a copy of each presented frame for ReadPixel and SaveScreenshot only when
   // asked (reading the frame back costs time); headless mode always has it.

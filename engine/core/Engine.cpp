@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -97,6 +98,10 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   routines_ = std::make_unique<RoutineScheduler>();
   gCurrent = this;
   try {
+    // This run's own log, queue and random numbers, before any module can use them.
+    if (options_.logSink) Log::AddSink(options_.logSink);
+    MainThread::Pending();  // made here, so that a thread posting to it never races its making
+    if (options_.randomSeed) Random::InitState(*options_.randomSeed);
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
     impl_->startReal = impl_->lastNow = impl_->frameStartReal = clock_->Now();
 
@@ -108,6 +113,7 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   } catch (...) {
     modules_.clear();
     scenes_.clear();
+    states_.Clear();
     gCurrent = nullptr;
     throw;
   }
@@ -126,6 +132,7 @@ Engine::~Engine() {
   while (!modules_.empty()) modules_.pop_back();
   scenes_.clear();
   routines_.reset();
+  states_.Clear();  // last: the hooks and modules above may still log, post or read input
   gCurrent = nullptr;
 }
 
@@ -135,6 +142,8 @@ Engine& Engine::Current() {
 }
 
 bool Engine::Exists() { return gCurrent != nullptr; }
+
+RunStates* CurrentRunStates() { return gCurrent ? &gCurrent->states() : nullptr; }
 
 // ---------------------------------------------------------------- scenes
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/RunState.h"
 #include "engine/scene/TypeRegistry.h"
 #include "sdk/Sandbox.h"
 #include "sdk/ads/AdScript.h"
@@ -47,9 +48,8 @@ struct State {
   std::map<std::string, FullScreen> inters, rewardeds;
   std::map<std::string, int> loads;
 };
-[[maybe_unused]] const bool kRegistered = ads::EngineState<State>::Register(97);
-
-State* S() { return ads::EngineState<State>::Get(); }
+// The running engine's SDK: each run starts uninitialised; nothing outside a run.
+State* S() { return engine::FindRunState<State>(); }
 
 ads::ScreenSpot SpotOf(int p) {
   static const ads::ScreenSpot spots[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0.5f},

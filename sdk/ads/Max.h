@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "sdk/ads/EngineState.h"
+#include "sdk/ads/SdkEvent.h"
 
 namespace sdk::max {
 
