@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/StopSignals.h"
 #include "app/Window.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
@@ -39,10 +40,14 @@ bool LoadSandbox(const AppOptions& options) {
 void StepFrame(engine::Engine& engine, const AppOptions& options) {
   if (options.fixedStep > 0 && ManualClockOf()) ManualClockOf()->Advance(options.fixedStep);
   else if (options.headless) engine.SleepUntilNextFrame();  // the window paces itself
+  // Asked before the frame, so that its end delivers the quit and writes the store.
+  if (StopSignal() && !engine::Application::quitRequested()) engine::Application::Quit();
   engine.Frame();
 }
 
 int Run(const AppOptions& options) {
+  CatchStopSignals();
+
   // The window first: without a display the app stops before it has done anything.
   std::unique_ptr<engine::SdlBackend> screen;
   if (!options.headless) {
@@ -111,6 +116,8 @@ int Run(const AppOptions& options) {
   screen.reset();
   // A scene change that failed during the run is a failed run.
   if (code == kExitOk && engine.sceneManager().FailedLoadCount() > 0) code = kExitSceneError;
+  // Stopped by a signal: the shell's code for it, after a clean end.
+  if (code == kExitOk && StopSignal()) code = kExitSignalBase + StopSignal();
   return code;
 }
 

@@ -33,7 +33,7 @@
 #include "game/masking/Loadingbaranim.h"
 #include "game/masking/Loadingbaranim1.h"
 #include "game/masking/Masking.h"
-#include "game/masking/MaskingEventHandler.h"
+#include "game/gameplay/MaskingEventHandler.h"
 
 using namespace engine;
 

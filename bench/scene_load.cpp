@@ -1,6 +1,9 @@
-// Loading a level scene cold: the scene file parsed, its objects built and every sprite, sound
-// and animation it names read and drawn into textures (the asset cache emptied each time).
-// Target: under 100 ms per level scene.
+// Loading a level scene: the scene file parsed, its objects built and every sprite, sound and
+// animation it names read and drawn into textures.
+//   LevelSceneCold: the asset cache emptied before each load (the first level of a run).
+//   LevelSceneWarm: the level loaded once, then the garage menu, then the level again, as a
+//   player comes back to it; only the second load of the level is timed.
+// Target: a warm level load under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -45,5 +48,20 @@ void LevelSceneCold(benchmark::State& state) {
   state.SetLabel(file);
 }
 BENCHMARK(LevelSceneCold)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+void LevelSceneWarm(benchmark::State& state) {
+  BenchEngine be;
+  const std::string file = "scenes/Level_" + std::to_string(state.range(0)) + ".json";
+  engine::Assets::ClearCache();
+  be.eng->sceneManager().LoadSceneFileNow(file);
+  for (auto _ : state) {
+    state.PauseTiming();
+    be.eng->sceneManager().LoadSceneFileNow("scenes/Level_Selection.json");
+    state.ResumeTiming();
+    be.eng->sceneManager().LoadSceneFileNow(file);
+  }
+  state.SetLabel(file);
+}
+BENCHMARK(LevelSceneWarm)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

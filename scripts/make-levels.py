@@ -192,10 +192,15 @@ def text(value, size=30, align="MiddleCenter"):
     return comp("Text", text=value, fontSize=size, alignment=align)
 
 
+# The one task bar of every level. Every script that makes a bar creep drives this one and every
+# release or contact end stops it; the painter also starts the other two on each press, and only
+# the contact scripts stop "Level2Loadingbaranim", so a level that has it creeps after a stroke.
+TASK_BAR = "Loadingbaranim1"
+
+
 def canvas_children(level, last_calls):
-    bars = [ui(f"Bar{i}", (0.5, 0.5), (360, 26), (0, 0), [image("bar_fill", filled=True, raycast=False),
-                                                            comp(kind)])
-            for i, kind in enumerate(["Loadingbaranim", "Loadingbaranim1", "Level2Loadingbaranim"])]
+    bars = [ui("Bar", (0.5, 0.5), (360, 26), (0, 0), [image("bar_fill", filled=True, raycast=False),
+                                                        comp(TASK_BAR)])]
     return [
         ui("LevelText", (0.5, 1), (400, 50), (0, -40), [text(f"Level : {level.n}", 34)]),
         ui("TaskBar", (0.5, 1), (380, 40), (0, -95), [image("bar_back", raycast=False)], children=bars),

@@ -128,6 +128,8 @@ def level_selection_scene():
         button("YesButton", (-110, -110), "button_red", "Quit", (190, 80)),
         button("NoButton", (110, -110), "button_green", "Stay", (190, 80)),
     ])
+    # Its buttons are wired when it is first shown: the start routine wires the main menu only.
+    quit_panel["components"].append(comp("AssignPanelSetting", panelType="QuitPanel"))
     ui_manager = obj("UIManager", comps=[comp(
         "UIManager", AddPanels="MainMenu",
         PanelsList=[{"panelType": "MainMenu", "Panel": ref("Canvas/MainMenuPanel")},

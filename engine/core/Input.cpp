@@ -68,8 +68,10 @@ void Input::Poll() {
   f.down = t.down;
   f.up = !t.down;
   f.held = t.down;
-  // While more transitions wait, this frame shows where this one happened.
-  f.position = r.pending.empty() ? r.position : t.position;
+  // The frame of a press or release shows where it happened, even when the pointer moved on
+  // before the frame came: a quick drag is tested where the button went down. The motion shows
+  // in the next frame.
+  f.position = t.position;
 }
 
 }  // namespace engine

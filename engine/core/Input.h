@@ -23,7 +23,8 @@ class Input {
   static const PointerState& Pointer();
 
   // Raw feed (backend and tests). A press and release within one frame still give one down
-  // frame and one up frame.
+  // frame and one up frame; each of those frames shows the position of its own press or
+  // release, and motion fed after it shows in the frame after.
   static void FeedPointerDown(Vector2 screenPos);
   static void FeedPointerMove(Vector2 screenPos);
   static void FeedPointerUp(Vector2 screenPos);

@@ -2,6 +2,11 @@
 // Assets by path relative to the content folder, decoded once and cached. Asset types (textures,
 // sprites, audio clips, fonts, animation clips) register a loader; settings assets are declared
 // records read from content/settings/<Name>.json.
+//
+// The cache outlives scene changes, so that the next scene finds what the last one decoded.
+// It is bounded: assets that nothing but the cache holds (idle ones) are kept up to a budget of
+// decoded bytes (Asset::MemoryBytes), and beyond it the least recently loaded idle ones are
+// freed; an asset in use is never dropped.
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +74,14 @@ class Assets {
   // content folder.
   static std::string CheckedFullPath(const std::string& relPath);
   static void ClearCache();  // also forgets loaded settings assets
+  // Bytes of idle assets the cache keeps (default kDefaultIdleBudget: every sprite and sound of
+  // the game's content, decoded, fits).
+  static constexpr size_t kDefaultIdleBudget = size_t{96} << 20;
+  static void SetIdleBudget(size_t bytes);  // trims at once
+  // Frees idle assets beyond the budget (done after each load and each scene change).
+  static void Trim();
+  static size_t idleBudget();
+  static bool IsCached(std::type_index type, const std::string& relPath);
   static void ClearLoaders();  // tests
 };
 

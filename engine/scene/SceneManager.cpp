@@ -131,6 +131,7 @@ struct SceneManagerImpl::Impl {
       engine.UnloadScene(*s);
       Forget(*s);
     }
+    Assets::Trim();  // what only the old scene used is now idle
     engine.SetActiveScene(fresh);
     if (built.templates) templates[&fresh] = std::move(built.templates);
     ActivateRoots(built);

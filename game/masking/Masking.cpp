@@ -28,12 +28,25 @@ std::vector<const engine::TypeInfo*> Masking::RequiredComponents() const {
   return {&engine::TypeOf<engine::MeshFilter>(), &engine::TypeOf<engine::MeshRenderer>()};
 }
 
+void Masking::Awake() {
+  if (awake_) return;
+  engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
+  if (renderer && renderer->enabled()) {
+    renderer->SetEnabled(false);
+    hidUntilSetUp_ = true;
+  }
+}
+
 void Masking::_Awake() {
   instance = this;
   engine::Camera* cam = engine::Camera::main();
   cam_ = cam;
   engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
   myRenderer_ = renderer;
+  if (hidUntilSetUp_) {
+    hidUntilSetUp_ = false;
+    if (renderer) renderer->SetEnabled(true);
+  }
   engine::EventSystem* events = engine::EventSystem::current();
   if (!events) events = engine::SceneObject::FindObjectOfType<engine::EventSystem>();
   if (!events) {
@@ -246,7 +259,11 @@ void Masking::HandlePointer() {
     pixelUVOld_ = pixelUV_;
     StartBars();
   }
-  if (Input::GetMouseButtonUp(0)) ReportPercentage();
+  if (Input::GetMouseButtonUp(0)) {
+    // Before the percentage: a completed task fills the bars after this.
+    StopBars();
+    ReportPercentage();
+  }
   if (Vector2::Distance(pixelUV_, pixelUVOld_) > static_cast<float>(brushSize) && textureNeedsUpdate_) {
     StrokeLine(pixelUVOld_, pixelUV_);
     textureNeedsUpdate_ = true;
@@ -279,19 +296,28 @@ void Masking::StrokeLine(Vector2 from, Vector2 to) {
                     brushSizeDiv4_, [this](int x, int y) { Stamp(x, y); });
 }
 
+namespace {
+void SetAllBars(bool on) {
+  auto set = [on](auto* bar) {
+    if (!bar) return;
+    bar->checkbarvalue = on;
+    Log::Info(on ? "True" : "False");
+  };
+  set(Loadingbaranim::Instance.Get());
+  set(Loadingbaranim1::Instance.Get());
+  set(Level2Loadingbaranim::Instance.Get());
+}
+}  // namespace
+
 void Masking::StartBars() {
-  if (Loadingbaranim* bar = Loadingbaranim::Instance.Get()) {
-    bar->checkbarvalue = true;
-    Log::Info("True");
-  }
-  if (Loadingbaranim1* bar = Loadingbaranim1::Instance.Get()) {
-    bar->checkbarvalue = true;
-    Log::Info("True");
-  }
-  if (Level2Loadingbaranim* bar = Level2Loadingbaranim::Instance.Get()) {
-    bar->checkbarvalue = true;
-    Log::Info("True");
-  }
+  SetAllBars(true);
+  barsStarted_ = true;
+}
+
+void Masking::StopBars() {
+  if (!barsStarted_) return;
+  barsStarted_ = false;
+  SetAllBars(false);
 }
 
 void Masking::ReportPercentage() {

@@ -266,14 +266,17 @@ void IApplovinAD::InitializeRewardedAds() {
 
 void IApplovinAD::LoadRewardedAd() { MaxSdk::LoadRewardedAd(Applovin_RewardedAdsID); }
 
-bool IApplovinAD::IsRewardedAdReady() { return MaxSdk::IsRewardedAdReady(Applovin_RewardedAdsID); }
+bool IApplovinAD::IsRewardedAdReady() {
+  return !rewardedOnScreen && MaxSdk::IsRewardedAdReady(Applovin_RewardedAdsID);
+}
 
 void IApplovinAD::ShowApplovin_RewardedAd(Action action) {
-  if (!MaxSdk::IsRewardedAdReady(Applovin_RewardedAdsID)) {
+  if (!IsRewardedAdReady()) {
     Log::Error("Applovin: Rewarded Ad is not Ready");
     return;
   }
   RewardAction = std::move(action);
+  rewardedOnScreen = true;
   MaxSdk::ShowRewardedAd(Applovin_RewardedAdsID);
 }
 
@@ -291,6 +294,7 @@ void IApplovinAD::OnRewardedAdFailedEvent(const std::string&, const max::ErrorIn
 void IApplovinAD::OnRewardedAdFailedToDisplayEvent(const std::string&, const max::ErrorInfo& errorInfo,
                                                    const max::AdInfo&) {
   Log::Info("Applovin: Rewarded ad failed to display with error code: " + max::ErrorCodeName(errorInfo.Code));
+  rewardedOnScreen = false;
   LoadRewardedAd();
 }
 
@@ -303,6 +307,7 @@ void IApplovinAD::OnRewardedAdClickedEvent(const std::string&, const max::AdInfo
 
 void IApplovinAD::OnRewardedAdDismissedEvent(const std::string&, const max::AdInfo&) {
   Log::Info("Applovin: Rewarded ad dismissed");
+  rewardedOnScreen = false;
   LoadRewardedAd();
 }
 

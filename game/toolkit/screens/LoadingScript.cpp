@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/toolkit/ads/AdsManager.h"
 #include "game/toolkit/audio/AudioPlayer.h"
+#include "game/toolkit/panels/UIManagerBase.h"
 
 using namespace engine;
 
@@ -26,6 +27,8 @@ GLOSSMEND_DEFINE(LoadingScript);
 namespace {
 // The engine's held asynchronous load stops here until activation is allowed.
 constexpr float kHeldProgress = 0.9f;
+// Where the timed fill ends.
+constexpr float kTimedFillEnd = 0.5f;
 constexpr double kDotSeconds = 0.4;
 }  // namespace
 
@@ -40,6 +43,26 @@ bool LoadingScript::InBuildOrError(int sceneIndex, const char* who) {
   Log::Error("{0}: no scene has build index {1} in the build list; nothing is loaded", who, sceneIndex);
   return false;
 }
+
+namespace {
+// The panel manager's scene moves: through the loading screen while there is one, else
+// directly, refused with an error line when the scene is not in the build list.
+void MoveByIndex(int buildIndex, bool manuallyFade) {
+  if (LoadingScript* loading = LoadingScript::Instance.Get())
+    loading->LoadingAsync(buildIndex, manuallyFade);
+  else if (LoadingScript::InBuildOrError(buildIndex, "UIManagerBase"))
+    SceneManager::LoadScene(buildIndex);
+}
+
+void MoveByName(const std::string& sceneName, bool manuallyFade) {
+  if (LoadingScript* loading = LoadingScript::Instance.Get())
+    loading->LoadingAsync(sceneName, manuallyFade);
+  else if (LoadingScript::BuildIndexOrError(sceneName, "UIManagerBase") >= 0)
+    SceneManager::LoadScene(sceneName);
+}
+
+const bool sceneMovesHanded = (UIManagerBase::HandSceneMoves({MoveByIndex, MoveByName}), true);
+}  // namespace
 
 void LoadingScript::Awake() {
   ClaimInstance(Instance, this, InstanceForm::KeepFirstSurviveLoads);
@@ -162,7 +185,9 @@ Routine LoadingScript::LoadSceneAsync(int sceneIndex, bool manuallyFade, float d
   const float total = delay;
   while (delay > 0) {
     delay -= Time::deltaTime();
-    value = (total - delay) / total * 0.5f;
+    // Held at one half: a long last frame would otherwise set the threshold past the 0.9 at
+    // which the held load stops, and the load would never be let through.
+    value = std::min(kTimedFillEnd, (total - delay) / total * kTimedFillEnd);
     Filler(value);
     co_await NextFrame();
   }

@@ -57,6 +57,30 @@ TEST_F(RenderAssetsTest, SvgLoads) {
   EXPECT_EQ(t->GetPixel32(2, 6), (Color32{0, 255, 0, 255}));
 }
 
+// The cache keeps what scenes let go of, up to its budget of idle bytes: past it the least
+// recently loaded idle sprite goes with its texture; what is still held never goes.
+TEST_F(RenderAssetsTest, TheCacheKeepsIdleAssetsUpToItsBudgetAndNeverWhatIsHeld) {
+  struct RestoreBudget {
+    size_t was = Assets::idleBudget();
+    ~RestoreBudget() { Assets::SetIdleBudget(was); }
+  } restore;
+  const std::string quadrants = "sprites/fixtures/render_quadrants.png";  // 4 x 4: 64 bytes
+  const std::string square = "sprites/fixtures/render_square.svg";        // 8 x 8: 256 bytes
+  Assets::SetIdleBudget(300);
+  std::weak_ptr<Texture2D> quadrantsTexture = Assets::Load<Sprite>(quadrants)->texture();
+  Assets::Load<Sprite>(square);
+  Assets::Trim();  // as after a scene change
+  EXPECT_TRUE(Assets::IsCached(typeid(Sprite), square));
+  EXPECT_FALSE(Assets::IsCached(typeid(Sprite), quadrants)) << "320 idle bytes: the older sprite goes";
+  EXPECT_TRUE(quadrantsTexture.expired()) << "and its texture with it";
+
+  auto held = Assets::Load<Sprite>(quadrants);  // decoded again, and kept in use
+  Assets::SetIdleBudget(0);
+  EXPECT_FALSE(Assets::IsCached(typeid(Texture2D), square));
+  EXPECT_EQ(Assets::Load<Sprite>(quadrants), held) << "a sprite in use stays cached";
+  EXPECT_EQ(Assets::Load<Texture2D>(quadrants), held->texture()) << "and so does its texture";
+}
+
 TEST_F(RenderAssetsTest, BadFilesFailNamingTheAsset) {
   struct Case {
     std::function<void()> load;

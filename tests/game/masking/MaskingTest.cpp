@@ -259,7 +259,9 @@ TEST_F(PainterTest, SceneWiredCallsReceiveThePercentageToo) {
   EXPECT_EQ(sink->got, std::vector<float>{(T - 3) / T * 100.0f});
 }
 
-TEST_F(PainterTest, PressStartsTheBarsThatExist) {
+// The release stops what the press started: with the pointer up no bar creeps, whichever bars
+// the level has.
+TEST_F(PainterTest, APressStartsTheBarsThatExistAndItsReleaseStopsThem) {
   auto* bar = Create<Loadingbaranim>("Bar");
   auto* bar2 = Create<Level2Loadingbaranim>("Bar2");
   Step();
@@ -272,12 +274,17 @@ TEST_F(PainterTest, PressStartsTheBarsThatExist) {
   EXPECT_EQ(std::count(info.begin(), info.end(), "True"), 2);
   ReleasePointer();
   Step();
-  EXPECT_TRUE(bar->checkbarvalue) << "the painter never switches them off";
-  // A press that misses the canvas starts nothing.
-  bar->checkbarvalue = false;
+  EXPECT_FALSE(bar->checkbarvalue);
+  EXPECT_FALSE(bar2->checkbarvalue);
+  // A press that misses the canvas starts nothing, and its release stops nothing that another
+  // script switched on.
   PressPointer(OffCanvas());
   Step();
   EXPECT_FALSE(bar->checkbarvalue);
+  bar2->checkbarvalue = true;
+  ReleasePointer();
+  Step();
+  EXPECT_TRUE(bar2->checkbarvalue);
 }
 
 TEST_F(PainterTest, UiBlocksPaintingAndBarsButNotTheReleaseReport) {
