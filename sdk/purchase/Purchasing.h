@@ -66,7 +66,7 @@ class CodelessIAPButton : public engine::Component {
   void OnDestroy() override;
 
  private:
-  int clickListener_ = 0;
+  engine::SceneEvent::ListenerId clickListener_ = 0;
   engine::Handle<engine::Button> button_;
 };
 
