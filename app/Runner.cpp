@@ -7,7 +7,6 @@
 #include "app/Window.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
@@ -48,10 +47,6 @@ void StepFrame(engine::Engine& engine, const AppOptions& options) {
 
 int Run(const AppOptions& options) {
   CatchStopSignals();
-  engine::Application::SetPlatform(options.platform == "ios" ? engine::RuntimePlatform::IPhonePlayer
-                                                             : engine::RuntimePlatform::Android);
-  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-  if (options.seed) engine::Random::InitState(*options.seed);
 
   // The window first: without a display the app stops before it has done anything.
   std::unique_ptr<engine::SdlBackend> screen;
@@ -74,10 +69,14 @@ int Run(const AppOptions& options) {
   }
   eo.contentDir = options.contentDir;
   eo.dataDir = options.dataDir;
+  if (options.seed) eo.randomSeed = *options.seed;
   engine::Engine engine(eo);
   struct DropClock {
     ~DropClock() { ManualClockOf().reset(); }
   } dropClock;
+  // The run's own settings, before the first scene reads them.
+  engine::Application::SetPlatform(options.platform == "ios" ? engine::RuntimePlatform::IPhonePlayer
+                                                             : engine::RuntimePlatform::Android);
 
   if (!LoadSandbox(options)) return kExitSceneError;
   try {

@@ -42,6 +42,9 @@ class RenderSurface {
   virtual ~RenderSurface() = default;
   virtual void PumpEvents() {}  // PollInput phase: window and pointer events
   virtual void Present(const DrawList& list) = 0;
+  // Whether no player sees what is drawn (no window): the SDK stand-ins then answer their own
+  // prompts. Only a window says otherwise.
+  virtual bool headless() const { return true; }
 };
 
 class RenderModule final : public EngineModule {

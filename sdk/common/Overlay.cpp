@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/backend/SdlBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/Button.h"
@@ -147,8 +146,8 @@ std::vector<std::string> Overlay::Texts() const {
 
 bool Overlay::PlayerPresent() {
   engine::RenderModule* render = engine::Engine::FindModule<engine::RenderModule>();
-  auto* backend = render ? dynamic_cast<engine::SdlBackend*>(render->surface()) : nullptr;
-  return backend && !backend->headless();
+  engine::RenderSurface* surface = render ? render->surface() : nullptr;
+  return surface && !surface->headless();
 }
 
 void Overlay::AnswerFor(const Overlay& overlay, const std::string& answer, double latencySeconds, bool playerAnswers) {

@@ -25,7 +25,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/gameplay/GameManager.h"
 #include "game/masking/Masking.h"
-#include "game/masking/MaskingEventHandler.h"
+#include "game/gameplay/MaskingEventHandler.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "support/TestEngine.h"
 

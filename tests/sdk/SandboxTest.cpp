@@ -10,11 +10,7 @@
 namespace sdk {
 namespace {
 
-class SandboxTest : public engine::test::EngineTest {
- protected:
-  void SetUp() override { Sandbox::Reset(); }
-  void TearDown() override { Sandbox::Reset(); }
-};
+class SandboxTest : public engine::test::EngineTest {};
 
 TEST_F(SandboxTest, ScriptedValuesReadBackTypedAndFallBackWhenAbsentOrOfAnotherType) {
   Sandbox::Set("/admob/banner/fill", false);

@@ -6,20 +6,11 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 
 namespace engine::test {
 
 TestEngine::TestEngine(Config config) {
-  Log::SetEnabled(true);
-  Input::Reset();
-  MainThread::Clear();
-  Application::Reset();
-  Handheld::ResetCount();
-  Random::InitState(12345);
-
   clock_ = std::make_shared<ManualClock>();
   log_ = std::make_unique<LogCapture>();
   Engine::Options options;
@@ -27,15 +18,17 @@ TestEngine::TestEngine(Config config) {
   options.dataDir = dataDir_.string();
   options.contentDir = config.contentDir;
   options.rethrowFaults = config.rethrowFaults;
+  options.randomSeed = 12345;
+  options.logSink = log_->Sink();
   engine_ = std::make_unique<Engine>(options);
+  // No test depends on the machine's network.
+  Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
   if (config.createScene) engine_->SetActiveScene(engine_->CreateScene("Test"));
 }
 
 TestEngine::~TestEngine() {
   engine_.reset();
   log_.reset();
-  MainThread::Clear();
-  Input::Reset();
   // The data folder goes with the last member.
 }
 

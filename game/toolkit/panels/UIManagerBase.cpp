@@ -17,11 +17,9 @@
 #include "game/toolkit/save/ObservableObject.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
-#include "game/toolkit/screens/LoadingScript.h"
 #include "game/toolkit/text/TextAnimation.h"
 
 using namespace engine;
-using Morvane::LoadingManager::LoadingScript;
 using Morvane::TextWritter::TextExtensions;
 
 namespace Morvane {
@@ -224,21 +222,20 @@ void UIManagerBase::HideCurrentPanel() {
 
 // ---- scene moves ---------------------------------------------------------------------------
 
+namespace {
+// Constant-initialised, so that a hand-over from another file's static initialiser holds.
+constinit UIManagerBase::SceneMoves sceneMoves;
+}  // namespace
+
+void UIManagerBase::HandSceneMoves(SceneMoves moves) { sceneMoves = moves; }
+
 void UIManagerBase::MoveToScene(int buildIndex, bool manuallyFade) {
-  if (LoadingScript* loading = LoadingScript::Instance.Get()) {
-    loading->LoadingAsync(buildIndex, manuallyFade);
-    return;
-  }
-  if (!LoadingScript::InBuildOrError(buildIndex, "UIManagerBase")) return;
+  if (sceneMoves.byIndex) return sceneMoves.byIndex(buildIndex, manuallyFade);
   SceneManager::LoadScene(buildIndex);
 }
 
 void UIManagerBase::MoveToScene(const std::string& sceneName, bool manuallyFade) {
-  if (LoadingScript* loading = LoadingScript::Instance.Get()) {
-    loading->LoadingAsync(sceneName, manuallyFade);
-    return;
-  }
-  if (LoadingScript::BuildIndexOrError(sceneName, "UIManagerBase") < 0) return;
+  if (sceneMoves.byName) return sceneMoves.byName(sceneName, manuallyFade);
   SceneManager::LoadScene(sceneName);
 }
 

@@ -79,6 +79,14 @@ class UIManagerBase : public engine::Component {
   // Shows the hint panel for `autoCloseDelay` game seconds; returns at once.
   void ShowHintPopup(std::shared_ptr<engine::Sprite> hintSprite, float autoCloseDelay, const std::string& title);
 
+  // How scene moves are carried out. The loading screen hands its own in (screens/ builds on
+  // panels/, not the other way round); without one a move loads the scene directly.
+  struct SceneMoves {
+    void (*byIndex)(int buildIndex, bool manuallyFade) = nullptr;
+    void (*byName)(const std::string& sceneName, bool manuallyFade) = nullptr;
+  };
+  static void HandSceneMoves(SceneMoves moves);
+
  protected:
   // Scene moves by build index or by name: refused with an error line, before anything else
   // happens, when the scene is not in the build list.

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "game/toolkit/ads/AdsManager.h"
 #include "game/toolkit/audio/AudioPlayer.h"
+#include "game/toolkit/panels/UIManagerBase.h"
 
 using namespace engine;
 
@@ -42,6 +43,26 @@ bool LoadingScript::InBuildOrError(int sceneIndex, const char* who) {
   Log::Error("{0}: no scene has build index {1} in the build list; nothing is loaded", who, sceneIndex);
   return false;
 }
+
+namespace {
+// The panel manager's scene moves: through the loading screen while there is one, else
+// directly, refused with an error line when the scene is not in the build list.
+void MoveByIndex(int buildIndex, bool manuallyFade) {
+  if (LoadingScript* loading = LoadingScript::Instance.Get())
+    loading->LoadingAsync(buildIndex, manuallyFade);
+  else if (LoadingScript::InBuildOrError(buildIndex, "UIManagerBase"))
+    SceneManager::LoadScene(buildIndex);
+}
+
+void MoveByName(const std::string& sceneName, bool manuallyFade) {
+  if (LoadingScript* loading = LoadingScript::Instance.Get())
+    loading->LoadingAsync(sceneName, manuallyFade);
+  else if (LoadingScript::BuildIndexOrError(sceneName, "UIManagerBase") >= 0)
+    SceneManager::LoadScene(sceneName);
+}
+
+const bool sceneMovesHanded = (UIManagerBase::HandSceneMoves({MoveByIndex, MoveByName}), true);
+}  // namespace
 
 void LoadingScript::Awake() {
   ClaimInstance(Instance, this, InstanceForm::KeepFirstSurviveLoads);

@@ -104,33 +104,34 @@ TEST(PlatformProcessTest, AProcessKilledRightAfterAFrameKeepsThatFramesValues) {
   Application::SetPersistentDataPath("");
 }
 
-// A test's data folder is gone once its program has ended, even when the store opened there
-// again after the test engine had removed it (the last user of the store is not always first).
-TEST(PlatformProcessTest, ATestsDataFolderIsGoneWhenItsProgramEndsEvenIfTheStoreWroteThereLate) {
+// A test's data folder is gone once its program has ended, even when something wrote into it
+// again after the test engine had removed it (a late writer, a child process still ending).
+TEST(PlatformProcessTest, ATestsDataFolderIsGoneWhenItsProgramEndsEvenIfWrittenAgainLate) {
   const engine::test::TempFolder report("report");
   PreferenceStore::Close();  // the child must not inherit an open SQLite connection
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    std::string dir;
+    fs::path dir;
     {
       engine::test::TestEngine te;
-      dir = te.dataDir().string();
+      dir = te.dataDir();
     }
-    PreferenceStore::SetInt("late", 1);  // opens the store under the folder just removed
-    PreferenceStore::Close();
-    std::ofstream(report / "dir.txt") << dir;
-    std::exit(fs::exists(dir) ? 0 : 2);  // an ordinary end of the program
+    std::error_code ec;
+    const bool removed = !fs::exists(dir, ec);
+    fs::create_directories(dir, ec);
+    std::ofstream(dir / "late.txt") << "written after the test";
+    std::ofstream(report / "dir.txt") << dir.string();
+    std::exit(removed ? 0 : 2);  // an ordinary end of the program
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "the late store did not make the folder again";
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the test engine left its folder";
   std::ifstream in(report / "dir.txt");
   std::string dir;
   std::getline(in, dir);
   ASSERT_FALSE(dir.empty());
   EXPECT_FALSE(fs::exists(dir));
 }
-
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/gameplay/CollisionScript.h"
-#include "game/masking/MaskingEventHandler.h"
+#include "game/gameplay/MaskingEventHandler.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 

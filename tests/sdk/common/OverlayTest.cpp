@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/SdlBackend.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/Sandbox.h"
 #include "support/TestEngine.h"
@@ -12,8 +13,6 @@ namespace {
 
 class OverlayTest : public engine::test::EngineTest {
  protected:
-  void SetUp() override { Sandbox::Reset(); }
-
   OverlaySpec Question() {
     OverlaySpec look;
     look.name = "Question";
@@ -64,6 +63,29 @@ TEST_F(OverlayTest, WithoutAPlayerTheSandboxAnswersAfterItsRealLatency) {
     EXPECT_EQ(answers, std::vector<std::string>{c.expected}) << c.answer;
     SetTimeScale(1);
   }
+}
+
+// A surface that answers the headless question as a window does, without opening one.
+struct WindowLikeSurface : engine::RenderSurface {
+  void Present(const engine::DrawList&) override {}
+  bool headless() const override { return false; }
+};
+
+TEST_F(OverlayTest, ASurfaceThatShowsAPlayerLeavesTheAnswerToThePlayer) {
+  WindowLikeSurface window;
+  engine::RenderModule* render = engine::Engine::FindModule<engine::RenderModule>();
+  ASSERT_NE(render, nullptr);
+  render->Attach(&window);
+  EXPECT_TRUE(Overlay::PlayerPresent());
+  Overlay o = Overlay::Show(Question());
+  Overlay::AnswerFor(o, "yes", 0.1, true);
+  AdvanceSeconds(0.2);
+  EXPECT_TRUE(answers.empty());  // the player answers, not the sandbox
+  EXPECT_TRUE(o.IsOpen());
+  Overlay::AnswerFor(o, "no", 0.1, false);  // a forced answer comes all the same
+  AdvanceSeconds(0.2);
+  EXPECT_EQ(answers, std::vector<std::string>{"no"});
+  render->Detach(&window);
 }
 
 TEST_F(OverlayTest, ASandboxAnswerForAnOverlayClosedMeanwhileDoesNothing) {

@@ -231,14 +231,9 @@ namespace {
 class LoadingServicesTest : public ScreensTest {
  protected:
   void SetUp() override {
-    sdk::Sandbox::Reset();
     for (const char* n : {"/admob/latency", "/applovin/latency", "/unity/latency", "/admob/init/latency",
                           "/applovin/init/latency", "/unity/init/latency"})
       sdk::Sandbox::Set(n, 0.1);
-  }
-  void TearDown() override {
-    sdk::Sandbox::Reset();
-    ScreensTest::TearDown();
   }
   AdsManager* MakeAds() {
     auto* ads = CreateInactive<AdsManager>("AdsManager");

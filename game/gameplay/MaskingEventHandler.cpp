@@ -1,4 +1,4 @@
-#include "game/masking/MaskingEventHandler.h"
+#include "game/gameplay/MaskingEventHandler.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
