@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class Masking;
 

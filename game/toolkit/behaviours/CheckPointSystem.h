@@ -12,7 +12,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/save/CallbackList.h"
 
 // Functions returning a value, called as one: the last one added answers; none gives R{}.
