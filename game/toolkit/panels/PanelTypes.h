@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/panels/AddListeners.h"
 
 namespace engine {
