@@ -1,5 +1,6 @@
 // Loading a level scene: the scene file parsed, its objects built and every sprite, sound and
 // animation it names read and drawn into textures.
+//   StartSceneCold: the start's three scenes, the asset cache emptied before each load.
 //   LevelSceneCold: the asset cache emptied before each load (the first level of a run).
 //   LevelSceneWarm: the level loaded once, then the garage menu, then the level again, as a
 //   player comes back to it; only the second load of the level is timed.
@@ -37,6 +38,18 @@ struct BenchEngine {
   std::string dir;
   std::unique_ptr<engine::Engine> eng;
 };
+
+// The start's scenes (consent, loading screen, garage menu) by build index, cold.
+void StartSceneCold(benchmark::State& state) {
+  BenchEngine be;
+  const std::string file = engine::SceneManager::GetScenePathByBuildIndex(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    engine::Assets::ClearCache();
+    be.eng->sceneManager().LoadSceneFileNow(file);
+  }
+  state.SetLabel(file);
+}
+BENCHMARK(StartSceneCold)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void LevelSceneCold(benchmark::State& state) {
   BenchEngine be;

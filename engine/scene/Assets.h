@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/scene/Asset.h"
 #include "engine/scene/TypeRegistry.h"
@@ -52,6 +53,20 @@ class Assets {
   using Loader = std::function<std::shared_ptr<Asset>(const std::string& fullPath, const std::string& relPath)>;
   // Loader for an asset type; throws SceneLoadError naming the file when it cannot decode it.
   static void RegisterLoader(std::type_index type, Loader loader);
+
+  // Marks the loader of `type` as safe to run on other threads (it reads only its own file and
+  // touches no shared state) for files with these extensions (".png"), so that Preload may
+  // decode them side by side.
+  static void AllowConcurrentLoads(std::type_index type, std::vector<std::string> extensions);
+  // Decodes, on several threads at once, the assets that the strings of `doc` name (a scene
+  // file's asset paths) and that are not cached yet, for every type allowed above; they are
+  // then cached as Load would cache them. A file that fails is left alone: its load reports
+  // it. The scene module calls this before it builds a scene.
+  static void Preload(const Json& doc);
+  // As Preload, but on one background thread, while the game goes on: for what the next scene
+  // will want. Loads that need one of these assets before it is done wait for it (or decode it
+  // themselves when it has not started); the others take what is done as they come.
+  static void PreloadInBackground(const Json& doc);
 
   template <class T>
   static std::shared_ptr<T> Load(const std::string& relPath) {
