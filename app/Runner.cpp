@@ -3,10 +3,10 @@
 #include <iostream>
 #include <memory>
 
+#include "app/StopSignals.h"
 #include "app/Window.h"
 #include "engine/backend/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
@@ -40,14 +40,13 @@ bool LoadSandbox(const AppOptions& options) {
 void StepFrame(engine::Engine& engine, const AppOptions& options) {
   if (options.fixedStep > 0 && ManualClockOf()) ManualClockOf()->Advance(options.fixedStep);
   else if (options.headless) engine.SleepUntilNextFrame();  // the window paces itself
+  // Asked before the frame, so that its end delivers the quit and writes the store.
+  if (StopSignal() && !engine::Application::quitRequested()) engine::Application::Quit();
   engine.Frame();
 }
 
 int Run(const AppOptions& options) {
-  engine::Application::SetPlatform(options.platform == "ios" ? engine::RuntimePlatform::IPhonePlayer
-                                                             : engine::RuntimePlatform::Android);
-  if (!options.dataDir.empty()) engine::Application::SetPersistentDataPath(options.dataDir);
-  if (options.seed) engine::Random::InitState(*options.seed);
+  CatchStopSignals();
 
   // The window first: without a display the app stops before it has done anything.
   std::unique_ptr<engine::SdlBackend> screen;
@@ -70,10 +69,14 @@ int Run(const AppOptions& options) {
   }
   eo.contentDir = options.contentDir;
   eo.dataDir = options.dataDir;
+  if (options.seed) eo.randomSeed = *options.seed;
   engine::Engine engine(eo);
   struct DropClock {
     ~DropClock() { ManualClockOf().reset(); }
   } dropClock;
+  // The run's own settings, before the first scene reads them.
+  engine::Application::SetPlatform(options.platform == "ios" ? engine::RuntimePlatform::IPhonePlayer
+                                                             : engine::RuntimePlatform::Android);
 
   if (!LoadSandbox(options)) return kExitSceneError;
   try {
@@ -113,6 +116,8 @@ int Run(const AppOptions& options) {
   screen.reset();
   // A scene change that failed during the run is a failed run.
   if (code == kExitOk && engine.sceneManager().FailedLoadCount() > 0) code = kExitSceneError;
+  // Stopped by a signal: the shell's code for it, after a clean end.
+  if (code == kExitOk && StopSignal()) code = kExitSignalBase + StopSignal();
   return code;
 }
 

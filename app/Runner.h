@@ -11,6 +11,7 @@ inline constexpr int kExitSceneError = 1;       // a scene or sandbox file could
 inline constexpr int kExitUnavailable = 2;      // asked for something this machine cannot do
 inline constexpr int kExitScreenshotError = 3;  // the screenshot could not be written
 inline constexpr int kExitNoDisplay = 4;        // window mode without a display
+inline constexpr int kExitSignalBase = 128;     // + the signal that stopped the run (SIGINT, SIGTERM)
 
 int Run(const AppOptions& options);
 

@@ -23,8 +23,12 @@ struct AdsBench {
   AdsBench() {
     char pattern[] = "/tmp/glossmend-bench-XXXXXX";
     dir = mkdtemp(pattern);
+    clock = std::make_shared<engine::ManualClock>();
+    engine::Engine::Options o;
+    o.clock = clock;
+    o.dataDir = dir;
+    eng = std::make_unique<engine::Engine>(o);
     engine::Log::SetConsole(false);
-    sdk::Sandbox::Reset();
     sdk::Sandbox::Set("/admob/init/adapters", nlohmann::json::array({{{"name", "AdMob"}, {"ready", false}}}));
     for (const char* n : {"applovin", "unity"}) {
       sdk::Sandbox::Set(std::string("/") + n + "/interstitial/fill", false);
@@ -34,11 +38,6 @@ struct AdsBench {
       sdk::Sandbox::Set(std::string("/") + n + "/latency", 0.0);
       sdk::Sandbox::Set(std::string("/") + n + "/init/latency", 0.0);
     }
-    clock = std::make_shared<engine::ManualClock>();
-    engine::Engine::Options o;
-    o.clock = clock;
-    o.dataDir = dir;
-    eng = std::make_unique<engine::Engine>(o);
     eng->CreateScene("Bench");
     manager = engine::SceneObject::Create("AdsManager")->AddComponent<AdsManager>();
     for (int i = 0; i < 30; ++i) {
@@ -48,7 +47,6 @@ struct AdsBench {
   }
   ~AdsBench() {
     eng.reset();
-    sdk::Sandbox::Reset();
     std::filesystem::remove_all(dir);
   }
   std::string dir;

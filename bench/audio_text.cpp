@@ -34,12 +34,12 @@ struct BenchEngine {
   BenchEngine() {
     char pattern[] = "/tmp/glossmend-bench-XXXXXX";
     dir = mkdtemp(pattern);
-    engine::Log::SetConsole(false);
     engine::Engine::Options o;
     clock = std::make_shared<engine::ManualClock>();
     o.clock = clock;
     o.dataDir = dir;
     eng = std::make_unique<engine::Engine>(o);
+    engine::Log::SetConsole(false);
     scene = &eng->CreateScene("Bench");
   }
   ~BenchEngine() {

@@ -32,17 +32,16 @@ struct Fixture {
   std::vector<Counter*> counters;
 
   explicit Fixture(int objects) {
-    Log::SetConsole(false);
     Engine::Options o;
     o.clock = clock;
     engine = std::make_unique<Engine>(o);
+    Log::SetConsole(false);
     Scene& s = engine->CreateScene("Bench");
     for (int i = 0; i < objects; ++i) counters.push_back(s.CreateObject("O")->AddComponent<Counter>());
     // No fixed steps: the frame dispatches exactly Update and LateUpdate.
     Time::SetTimeScale(0);
     Frame();  // Start hooks
   }
-  ~Fixture() { Log::SetConsole(true); }
   void Frame() {
     clock->Advance(1.0 / 60);
     engine->Frame();

@@ -47,13 +47,12 @@ struct Level {
   Level() {
     char pattern[] = "/tmp/glossmend-bench-XXXXXX";
     dir = mkdtemp(pattern);
-    Log::SetEnabled(false);  // the contact scripts log every step
-    Log::SetConsole(false);
-    Input::Reset();
     Engine::Options o;
     o.clock = clock = std::make_shared<ManualClock>();
     o.dataDir = dir;
     eng = std::make_unique<Engine>(o);
+    Log::SetEnabled(false);  // the contact scripts log every step
+    Log::SetConsole(false);
     eng->SetActiveScene(eng->CreateScene("Bench"));
     Scene& s = eng->activeScene();
 
@@ -123,9 +122,7 @@ struct Level {
   }
   ~Level() {
     eng.reset();
-    Input::Reset();
     std::filesystem::remove_all(dir);
-    Log::SetEnabled(true);
   }
   // The pointer on a circle over the painter; the tool rides 1.5 above it, over the dirt ring.
   Vector2 PointerAt(int frame) const {

@@ -12,7 +12,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 
@@ -34,12 +33,12 @@ struct Demo {
   int frame = 0;
 
   explicit Demo(bool drawn) {
-    Log::SetEnabled(false);
-    Application::SetPersistentDataPath(data);
     Engine::Options o;
     o.clock = clock;
     o.contentDir = std::string(GLOSSMEND_SOURCE_DIR) + "/content";
+    o.dataDir = data.string();
     engine = std::make_unique<Engine>(o);
+    Log::SetEnabled(false);
     screen = SdlBackend::Create({.headless = true, .width = 540, .height = 960});
     if (drawn) screen->Attach();
     engine->sceneManager().LoadSceneFileNow("scenes/masking_demo.json");
@@ -53,8 +52,6 @@ struct Demo {
     screen.reset();
     engine.reset();
     Assets::ClearCache();
-    Input::Reset();
-    Application::SetPersistentDataPath("");
     std::filesystem::remove_all(data);
   }
   // A slow circle over the upper panel (the dirt), so the painter works every frame.

@@ -31,18 +31,17 @@ struct BenchEngine {
   BenchEngine() {
     char pattern[] = "/tmp/glossmend-bench-XXXXXX";
     dir = mkdtemp(pattern);
-    engine::Log::SetEnabled(false);  // the fade kinds log every call
-    engine::Log::SetConsole(false);
     engine::Engine::Options o;
     o.clock = clock = std::make_shared<engine::ManualClock>();
     o.dataDir = dir;
     eng = std::make_unique<engine::Engine>(o);
+    engine::Log::SetEnabled(false);  // the fade kinds log every call
+    engine::Log::SetConsole(false);
     scene = &eng->CreateScene("Bench");
   }
   ~BenchEngine() {
     eng.reset();
     std::filesystem::remove_all(dir);
-    engine::Log::SetEnabled(true);
   }
   void Frame() {
     clock->Advance(kFrame);

@@ -27,11 +27,11 @@ struct BenchEngine {
   BenchEngine() {
     char pattern[] = "/tmp/glossmend-bench-XXXXXX";
     dir = mkdtemp(pattern);
-    engine::Log::SetConsole(false);
     engine::Engine::Options o;
     o.clock = std::make_shared<engine::ManualClock>();
     o.dataDir = dir;
     eng = std::make_unique<engine::Engine>(o);
+    engine::Log::SetConsole(false);
     scene = &eng->CreateScene("Bench");
     canvas = scene->CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
 #include "fuzz/SceneInput.h"
 
 namespace {
@@ -15,13 +14,12 @@ engine::Engine* g_engine = nullptr;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  engine::Log::SetEnabled(false);
   const auto data = std::filesystem::temp_directory_path() / "glossmend-fuzz-scene";
-  engine::Application::SetPersistentDataPath(data);
   engine::Engine::Options o;
   o.contentDir = std::string(GLOSSMEND_SOURCE_DIR) + "/content";
   o.dataDir = data.string();
   g_engine = new engine::Engine(o);
+  engine::Log::SetEnabled(false);
   return 0;
 }
 

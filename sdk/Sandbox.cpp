@@ -6,16 +6,17 @@
 #include <stdexcept>
 
 #include "engine/core/MainThread.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
 
 namespace sdk {
 namespace {
 
-nlohmann::json& Document() {
-  static nlohmann::json doc = nlohmann::json::object();
-  return doc;
-}
+struct Settings {
+  nlohmann::json doc = nlohmann::json::object();
+};
+nlohmann::json& Document() { return engine::RunState<Settings>().doc; }
 
 // Re-posts itself each frame until its real-time deadline: stand-ins keep no polling of their
 // own, and nothing is queued while no callback is pending.
@@ -48,8 +49,6 @@ void Sandbox::LoadDefault() {
   const std::string path = engine::Assets::FullPath("settings/sandbox.json");
   if (std::filesystem::is_regular_file(path)) Load(path);
 }
-
-void Sandbox::Reset() { Document() = nlohmann::json::object(); }
 
 nlohmann::json Sandbox::Section(const std::string& name) {
   auto it = Document().find(name);

@@ -2,7 +2,8 @@
 // The sandbox that every SDK stand-in answers from: one JSON settings file scripts their outcomes
 // (latency in real seconds, fill or no fill, errors, consent status, purchase results,
 // reachability), one top-level section per stand-in ("analytics", "admob", ...). Tests script
-// the same values with Set.
+// the same values with Set. The settings are the running engine's: each run starts with
+// nothing scripted.
 //
 // Default file: settings/sandbox.json under the content folder; the app can name another.
 // A missing default file leaves every section empty, so each stand-in takes its own defaults.
@@ -19,7 +20,6 @@ class Sandbox {
   static void Load(const std::string& path);
   // Reads the default file when it exists (a bad one throws as Load does).
   static void LoadDefault();
-  static void Reset();  // nothing scripted (tests)
 
   // The section of one stand-in, or an empty object.
   static nlohmann::json Section(const std::string& name);

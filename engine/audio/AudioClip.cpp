@@ -4,6 +4,7 @@
 #include <typeindex>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundDecoding.h"
 
 namespace engine {
 
@@ -25,7 +26,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, cons
     throw SceneLoadError(relPath + ": sound file not found");
   AudioSamples decoded;
   try {
-    decoded = AudioDevice::Get().Decode(fullPath);
+    // Clips are kept at the mixer's rate, so that playing one at its own pitch resamples nothing.
+    AudioDevice& device = AudioDevice::Get();
+    decoded = IsWavFile(fullPath) ? DecodeWav(fullPath, device.mixer().outputRate()) : device.Decode(fullPath);
   } catch (const std::exception& e) {
     throw SceneLoadError(relPath + ": cannot decode the sound (" + e.what() + ")");
   }

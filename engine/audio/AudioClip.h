@@ -1,6 +1,7 @@
 #pragma once
-// A sound, decoded once into float samples (WAV and OGG through SDL2_mixer). Loaded through
-// Assets::Load<AudioClip>("sounds/click.wav"); shared by every source that plays it.
+// A sound, decoded once into float samples at the mixer's rate (WAV through SDL's own reader,
+// OGG through SDL2_mixer). Loaded through Assets::Load<AudioClip>("sounds/click.wav"); shared by
+// every source that plays it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class AudioClip : public Asset {
   int channels() const { return data_->channels; }
   int frequency() const { return data_->frequency; }
   const std::shared_ptr<const AudioSamples>& data() const { return data_; }
+  size_t MemoryBytes() const override { return data_->samples.size() * sizeof(float); }
 
   // Registers the loader with Assets (done at start-up; again by each engine, for tests that
   // clear the loaders).

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,19 @@ void SDLCALL FillStream(void* udata, Uint8* stream, int len) {
   mixer->Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
 
+// alsa-lib writes each failed step of opening a missing card to stderr (eight lines for no
+// card at all). SDL loads the library by its soname, so a handler set on that same loaded copy
+// keeps them off the console; SDL's own error text still says why no device opened. The
+// library stays loaded for the handler's sake.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaErrors() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;  // no ALSA here: SDL will not use it either
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsa);
+}
+
 bool OpenMixer() { return Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kChunkFrames, nullptr, 0) == 0; }
 
 }  // namespace
@@ -38,10 +52,11 @@ AudioDevice& AudioDevice::Get() {
 AudioDevice::AudioDevice() : mixer_(kRate) { ready_ = Open(); }
 
 bool AudioDevice::Open() {
+  SilenceAlsaErrors();
   bool sdlUp = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   bool open = sdlUp && OpenMixer();
   if (!open) {
-    Log::Warning("Audio: no sound device ({0}); playing silently", SDL_GetError());
+    Log::Warning("Audio: no sound device ({0}); sound is off", SDL_GetError());
     if (sdlUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();

@@ -4,8 +4,9 @@
 // SDL2_mixer opens SDL's audio device (SDL_OpenAudioDevice with a callback, float stereo); its
 // callback hands the whole buffer to our mixer (Mix_HookMusic), and we never play a channel of
 // SDL2_mixer itself. It also decodes clips (Mix_LoadWAV_RW needs an open mixer). When no real
-// device can be opened, the dummy driver is opened instead: decoding still works, nothing is
-// heard, and the sources' playing state, which follows our own clock, is the same.
+// device can be opened, one warning says that sound is off and the dummy driver is opened
+// instead: decoding still works, nothing is heard, and the sources' playing state, which
+// follows our own clock, is the same.
 #include <string>
 
 #include "engine/audio/AudioMixer.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -60,7 +61,23 @@ struct RectCopy {
   SDL_Rect clip;          // already inside the surface
   bool smooth;
   uint8_t mod[4];
+  int at[4];              // byte of red, green, blue and alpha in a target pixel
 };
+
+// Where red, green, blue and alpha sit in a pixel of a 4-byte surface (a window's own format,
+// say), or false for a format CopyRect cannot write.
+bool ChannelBytes(const SDL_Surface* s, int at[4]) {
+  if (!s || s->format->BytesPerPixel != 4) return false;
+  const Uint32 masks[4] = {s->format->Rmask, s->format->Gmask, s->format->Bmask,
+                           s->format->Amask ? s->format->Amask : ~(s->format->Rmask | s->format->Gmask | s->format->Bmask)};
+  for (int k = 0; k < 4; ++k) {
+    int shift = 0;
+    while (shift < 32 && ((masks[k] >> shift) & 0xFF) != 0xFF) shift += 8;
+    if (shift >= 32) return false;
+    at[k] = SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+  }
+  return true;
+}
 
 // `columns` is scratch kept by the caller: per pixel column, the two texel columns and the weight
 // of the second (8 bits).
@@ -125,14 +142,15 @@ void CopyRect(SDL_Surface* target, const RectCopy& c, std::vector<int>& columns)
       int src[3] = {sample(0), sample(1), sample(2)};
       if (!plain)
         for (int k = 0; k < 3; ++k) src[k] = src[k] * c.mod[k] / 255;
+      const int* at = c.at;
       if (a == 255) {
-        d[0] = static_cast<uint8_t>(src[0]);
-        d[1] = static_cast<uint8_t>(src[1]);
-        d[2] = static_cast<uint8_t>(src[2]);
-        d[3] = 255;
+        d[at[0]] = static_cast<uint8_t>(src[0]);
+        d[at[1]] = static_cast<uint8_t>(src[1]);
+        d[at[2]] = static_cast<uint8_t>(src[2]);
+        d[at[3]] = 255;
       } else if (a > 0) {
-        for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(src[k] * a / 255 + (255 - a) * d[k] / 255);
-        d[3] = static_cast<uint8_t>(a + (255 - a) * d[3] / 255);
+        for (int k = 0; k < 3; ++k) d[at[k]] = static_cast<uint8_t>(src[k] * a / 255 + (255 - a) * d[at[k]] / 255);
+        d[at[3]] = static_cast<uint8_t>(a + (255 - a) * d[at[3]] / 255);
       }
     }
   }
@@ -143,7 +161,12 @@ void CopyRect(SDL_Surface* target, const RectCopy& c, std::vector<int>& columns)
 struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* frame = nullptr;    // window: the game's frame, scaled into the window at Present
+  // Window whose frames are captured: the game's frame, drawn at its own size and then scaled
+  // into the window. Otherwise the frame is drawn straight into the window.
+  SDL_Texture* frame = nullptr;
+  // Window without a GPU: its own pixels in memory, which our software renderer draws into and
+  // SDL sends to the display, only the rectangles that changed.
+  SDL_Surface* windowSurface = nullptr;
   PixelRect letterbox;             // window: where the frame goes, in drawable pixels
   DrawList kept;                   // draw on demand: the last presented list, not drawn yet;
                                    // window: the last list drawn
@@ -162,6 +185,15 @@ struct SdlBackend::Impl {
   std::vector<int> remap;    // per draw-list vertex: its place in `verts`, or -1; all -1 between batches
   std::vector<int> sources;  // per entry of `verts`: its draw-list vertex
   std::vector<int> columns;  // CopyRect's per-column texels
+  // The frame being drawn: frame pixels to output pixels (x' = offsetX + x * scaleX, y' from
+  // the top likewise), the surface that rectangle copies write straight into (nullptr: SDL
+  // copies them), and the clip that every command stays inside.
+  float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+  bool identity = true;
+  SDL_Surface* copyTarget = nullptr;
+  int copyAt[4] = {0, 1, 2, 3};
+  bool baseClipped = false;
+  SDL_Rect baseClip{};
 };
 
 namespace {
@@ -174,6 +206,28 @@ bool IsInvisibleDriver(const char* name) {
 const char* EnvOf(const char* name) {
   const char* v = std::getenv(name);
   return v && *v ? v : nullptr;
+}
+
+// A renderer named in SDL_RENDER_DRIVER is the user's choice; otherwise a GPU renderer is tried
+// only where there is a GPU device to run it on.
+bool WantsGpuRenderer() {
+  if (const char* driver = EnvOf("SDL_RENDER_DRIVER")) return std::strcmp(driver, "software") != 0;
+  std::error_code ec;
+  return std::filesystem::exists("/dev/dri", ec);
+}
+
+// Whether an OpenGL renderer runs on one of Mesa's CPU rasterisers.
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const auto* name = reinterpret_cast<const char*>(getString(0x1F01));  // GL_RENDERER
+  if (!name) return false;
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (std::strstr(name, cpu)) return true;
+  return false;
 }
 
 }  // namespace
@@ -219,6 +273,16 @@ void SdlBackend::UpdateLetterbox() {
 
 PixelRect SdlBackend::letterbox() const { return impl_->letterbox; }
 
+Color32 SdlBackend::ReadWindowPixel(int x, int y) {
+  Impl& im = *impl_;
+  uint8_t p[4] = {0, 0, 0, 0};
+  if (!im.window || x < 0 || y < 0) return {0, 0, 0, 0};
+  const SDL_Rect r{x, y, 1, 1};
+  SDL_SetRenderTarget(im.renderer, nullptr);
+  if (SDL_RenderReadPixels(im.renderer, &r, SDL_PIXELFORMAT_RGBA32, p, 4) != 0) return {0, 0, 0, 0};
+  return {p[0], p[1], p[2], p[3]};
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& o) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());
   b->impl_ = std::make_unique<Impl>();
@@ -258,18 +322,45 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& o) {
     }
     SDL_SetWindowMinimumSize(im.window, std::max(1, b->width_ / 8), std::max(1, b->height_ / 8));
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!im.renderer) throw std::runtime_error(std::string("SDL: cannot create a renderer: ") + SDL_GetError());
-    // The game draws its fixed frame into a texture of its own; Present scales it into the window.
-    im.frame = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, b->width_, b->height_);
-    if (!im.frame) throw std::runtime_error(std::string("SDL: cannot create the frame texture: ") + SDL_GetError());
+    if (WantsGpuRenderer()) {
+      im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      // A GL driver that rasterises on the CPU costs more than our own software drawing.
+      if (im.renderer && !EnvOf("SDL_RENDER_DRIVER") && RasterisesOnTheCpu(im.renderer)) {
+        SDL_DestroyRenderer(im.renderer);
+        im.renderer = nullptr;
+      }
+    }
+    if (!im.renderer) b->OpenWindowSurface();
     b->UpdateLetterbox();
   }
   SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
   im.token = std::make_shared<RendererToken>(RendererToken{im.renderer});
   Screen::SetSize(b->width_, b->height_);
   return b;
+}
+
+void SdlBackend::OpenWindowSurface() {
+  Impl& im = *impl_;
+  // The window's pixels in plain memory (not a streaming texture of a GL renderer): what we draw
+  // goes to the display as it is.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  im.windowSurface = SDL_GetWindowSurface(im.window);
+  if (!im.windowSurface) throw std::runtime_error(std::string("SDL: cannot draw into the window: ") + SDL_GetError());
+  im.renderer = SDL_CreateSoftwareRenderer(im.windowSurface);
+  if (!im.renderer) throw std::runtime_error(std::string("SDL: cannot create a renderer: ") + SDL_GetError());
+  SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::ReopenWindowSurface() {
+  Impl& im = *impl_;
+  // The old surface went with the old size, and the renderer with it: its textures are sent
+  // again on their next draw (a new token tells them).
+  im.token = std::make_shared<RendererToken>();
+  SDL_DestroyRenderer(im.renderer);  // frees its textures, the captured frame among them
+  im.renderer = nullptr;
+  im.frame = nullptr;
+  OpenWindowSurface();
+  im.token->renderer = im.renderer;
 }
 
 SdlBackend::~SdlBackend() {
@@ -323,6 +414,7 @@ void SdlBackend::PumpEvents() {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && im.window) {
+          if (im.windowSurface) ReopenWindowSurface();
           UpdateLetterbox();  // the game's frame keeps its size; only its place in the window moves
           im.redraw = true;
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
@@ -411,7 +503,7 @@ long long SdlBackend::UploadTexture(Texture2D& tex) {
   SDL_Rect sr{r.x, r.y, r.width, r.height};
   SDL_UpdateTexture(gpu->texture, &sr, data.data() + (static_cast<size_t>(r.y) * tex.width() + r.x) * 4,
                     tex.width() * 4);
-  if (im.target) {
+  if (im.target || im.windowSurface) {
     gpu->applied.resize(static_cast<size_t>(tex.width()) * tex.height() * 4);
     for (int y = r.y; y < r.y + r.height; ++y) {
       const size_t at = (static_cast<size_t>(y) * tex.width() + r.x) * 4;
@@ -509,7 +601,7 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
       if (at < 0) {
         at = static_cast<int>(im.verts.size());
         const UIVertex& v = list.vertices[t[k]];
-        im.verts.push_back({{Snap(v.position.x), Snap(H - v.position.y)},
+        im.verts.push_back({{Snap(im.offsetX + v.position.x * im.scaleX), Snap(im.offsetY + (H - v.position.y) * im.scaleY)},
                             {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                             {v.uv.x, v.uv.y}});
         im.sources.push_back(t[k]);
@@ -526,6 +618,9 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
     Color c;
     if (k + 5 < count && AsRect(list, t + k, H, dst, uv, fh, fv, c)) {
       flush();
+      if (!im.identity)
+        dst = {Snap(im.offsetX + dst.x * im.scaleX), Snap(im.offsetY + dst.y * im.scaleY), Snap(dst.w * im.scaleX),
+               Snap(dst.h * im.scaleY)};
       if (dst.w > 0 && dst.h > 0) {
         if (sdlTex && tex) {
           const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
@@ -533,9 +628,9 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
           src.w = static_cast<int>(std::lround(uv[1] * tw)) - src.x;
           src.h = static_cast<int>(std::lround(uv[3] * th)) - src.y;
           auto* gpu = static_cast<SdlTexture*>(tex->gpuTexture.get());
-          if (src.w > 0 && src.h > 0 && im.target && gpu && !gpu->applied.empty()) {
+          if (src.w > 0 && src.h > 0 && im.copyTarget && gpu && !gpu->applied.empty()) {
             SDL_RenderFlush(im.renderer);  // what SDL has queued lies under this copy
-            SDL_Rect clip{0, 0, im.target->w, im.target->h};
+            SDL_Rect clip{0, 0, im.copyTarget->w, im.copyTarget->h};
             if (SDL_RenderIsClipEnabled(im.renderer)) {
               SDL_Rect cr;
               SDL_RenderGetClipRect(im.renderer, &cr);
@@ -544,8 +639,9 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
             RectCopy copy{gpu->applied.data(), gpu->width, gpu->height,
                           fh ? uv[1] : uv[0], fh ? uv[0] : uv[1], fv ? uv[3] : uv[2], fv ? uv[2] : uv[3],
                           dst, clip, tex->filterMode != FilterMode::Point,
-                          {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}};
-            CopyRect(im.target, copy, im.columns);
+                          {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
+                          {im.copyAt[0], im.copyAt[1], im.copyAt[2], im.copyAt[3]}};
+            CopyRect(im.copyTarget, copy, im.columns);
           } else if (src.w > 0 && src.h > 0) {
             SDL_SetTextureColorMod(sdlTex, Channel(c.r), Channel(c.g), Channel(c.b));
             SDL_SetTextureAlphaMod(sdlTex, Channel(c.a));
@@ -607,44 +703,129 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
          a.clearColor.b == b.clearColor.b && a.clearColor.a == b.clearColor.a;
 }
 
-// Whether `list` would draw exactly what `last` drew: the same triangles over textures that have
-// nothing new to upload.
-bool SameFrame(const DrawList& list, const DrawList& last) {
+enum class Change { None, Area, Everything };
+
+// What `list` would draw differently from `last`: nothing (the same triangles over textures with
+// nothing new to upload), only inside `area` (the same commands and triangles, some vertices
+// moved or recoloured, some textures changed; frame pixels, bottom-left origin), or anything.
+Change Compare(const DrawList& list, const DrawList& last, Rect& area) {
   if (list.vertices.size() != last.vertices.size() || list.indices != last.indices ||
       list.commands.size() != last.commands.size())
-    return false;
+    return Change::Everything;
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  auto grow = [&](const Vector2& p) {
+    if (!any) x0 = x1 = p.x, y0 = y1 = p.y, any = true;
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  };
   for (size_t i = 0; i < list.commands.size(); ++i) {
-    if (!SameCommand(list.commands[i], last.commands[i])) return false;
-    if (const auto& t = list.commands[i].texture; t && (!t->uploadRect().Empty() || !t->gpuTexture)) return false;
+    const DrawCommand& cmd = list.commands[i];
+    if (!SameCommand(cmd, last.commands[i])) return Change::Everything;
+    if (cmd.kind == DrawCommand::Kind::Clear) continue;
+    const bool textureChanged = cmd.texture && (!cmd.texture->uploadRect().Empty() || !cmd.texture->gpuTexture);
+    const int* t = list.indices.data() + cmd.firstIndex;
+    for (int k = 0; k + 2 < cmd.indexCount; k += 3) {
+      const size_t a = static_cast<size_t>(t[k]), b = static_cast<size_t>(t[k + 1]), c = static_cast<size_t>(t[k + 2]);
+      if (!textureChanged && SameVertex(list.vertices[a], last.vertices[a]) &&
+          SameVertex(list.vertices[b], last.vertices[b]) && SameVertex(list.vertices[c], last.vertices[c]))
+        continue;
+      for (size_t v : {a, b, c}) grow(list.vertices[v].position), grow(last.vertices[v].position);
+    }
   }
-  for (size_t i = 0; i < list.vertices.size(); ++i)
-    if (!SameVertex(list.vertices[i], last.vertices[i])) return false;
-  return true;
+  if (!any) return Change::None;
+  area = {x0, y0, x1 - x0, y1 - y0};
+  return Change::Area;
+}
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r{};
+  if (!SDL_IntersectRect(&a, &b, &r)) return {a.x, a.y, 0, 0};
+  return r;
 }
 
 }  // namespace
 
 void SdlBackend::Draw(const DrawList& list) {
   Impl& im = *impl_;
+  uploadedLastFrame_ = 0;
+  // A window with captured frames draws the frame at its own size first; any other window
+  // draws it straight into the letterbox.
+  if (im.window && captureEachFrame_ && !im.frame) {
+    im.frame = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!im.frame) Log::Error("SDL: cannot create the frame texture: " + std::string(SDL_GetError()));
+  }
+  const bool viaFrame = im.window && captureEachFrame_ && im.frame;
+  const bool direct = im.window && !viaFrame;
+  const SDL_Rect box{im.letterbox.x, im.letterbox.y, im.letterbox.w, im.letterbox.h};
+  // A window redraws only what changed: nothing at all when the picture is still, and in its own
+  // pixels (which keep what was drawn) only the area that changed.
+  bool partial = false;
+  SDL_Rect area = box;
   if (im.window) {
-    // A window whose picture did not change is left as it is: a still game costs next to nothing.
-    if (!im.redraw && SameFrame(list, im.kept)) {
-      uploadedLastFrame_ = 0;
-      return;
+    Rect changed;
+    const Change change = im.redraw ? Change::Everything : Compare(list, im.kept, changed);
+    if (change == Change::None) return;
+    if (change == Change::Area && direct && im.windowSurface && width_ > 0 && height_ > 0) {
+      const float sx = static_cast<float>(box.w) / width_, sy = static_cast<float>(box.h) / height_;
+      // One pixel around it for what filtering spreads.
+      const int ax0 = static_cast<int>(std::floor(box.x + changed.x * sx)) - 1;
+      const int ax1 = static_cast<int>(std::ceil(box.x + changed.XMax() * sx)) + 1;
+      const int ay0 = static_cast<int>(std::floor(box.y + (height_ - changed.YMax()) * sy)) - 1;
+      const int ay1 = static_cast<int>(std::ceil(box.y + (height_ - changed.y) * sy)) + 1;
+      area = Intersection(SDL_Rect{ax0, ay0, ax1 - ax0, ay1 - ay0}, box);
+      partial = true;
+      if (area.w <= 0 || area.h <= 0) {
+        im.kept = list;
+        return;
+      }
     }
     im.kept = list;
     im.redraw = false;
   }
-  uploadedLastFrame_ = 0;
-  if (im.frame) SDL_SetRenderTarget(im.renderer, im.frame);
-  SDL_RenderSetClipRect(im.renderer, nullptr);
+  if (direct) {
+    im.scaleX = width_ > 0 ? static_cast<float>(box.w) / width_ : 1.0f;
+    im.scaleY = height_ > 0 ? static_cast<float>(box.h) / height_ : 1.0f;
+    im.offsetX = static_cast<float>(box.x);
+    im.offsetY = static_cast<float>(box.y);
+    im.identity = im.scaleX == 1.0f && im.scaleY == 1.0f && box.x == 0 && box.y == 0;
+    im.copyTarget = ChannelBytes(im.windowSurface, im.copyAt) ? im.windowSurface : nullptr;
+    im.baseClipped = true;
+    im.baseClip = area;
+    if (!partial) {
+      // The bars around the letterbox.
+      SDL_RenderSetClipRect(im.renderer, nullptr);
+      SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(im.renderer);
+    }
+  } else {
+    im.scaleX = im.scaleY = 1.0f;
+    im.offsetX = im.offsetY = 0.0f;
+    im.identity = true;
+    im.copyTarget = im.target;
+    im.copyAt[0] = 0, im.copyAt[1] = 1, im.copyAt[2] = 2, im.copyAt[3] = 3;
+    im.baseClipped = false;
+    if (im.frame) SDL_SetRenderTarget(im.renderer, im.frame);
+  }
+  auto setClip = [&](const SDL_Rect* clip) {
+    if (!im.baseClipped) {
+      SDL_RenderSetClipRect(im.renderer, clip);
+      return true;
+    }
+    const SDL_Rect r = clip ? Intersection(*clip, im.baseClip) : im.baseClip;
+    if (r.w <= 0 || r.h <= 0) return false;
+    SDL_RenderSetClipRect(im.renderer, &r);
+    return true;
+  };
+  setClip(nullptr);
   const float H = static_cast<float>(height_);
   for (const DrawCommand& cmd : list.commands) {
     if (cmd.kind == DrawCommand::Kind::Clear) {
-      SDL_RenderSetClipRect(im.renderer, nullptr);
+      setClip(nullptr);
       SDL_SetRenderDrawColor(im.renderer, Channel(cmd.clearColor.r), Channel(cmd.clearColor.g),
                              Channel(cmd.clearColor.b), 255);
-      SDL_RenderClear(im.renderer);
+      // Clearing ignores the clip: inside the letterbox it is a filled rectangle.
+      if (im.baseClipped) SDL_RenderFillRect(im.renderer, &im.baseClip);
+      else SDL_RenderClear(im.renderer);
       continue;
     }
     SDL_Texture* sdlTex = nullptr;
@@ -663,14 +844,21 @@ void SdlBackend::Draw(const DrawList& list) {
       SDL_Rect cr{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(H - cmd.clip.YMax())),
                   static_cast<int>(std::ceil(cmd.clip.width)), static_cast<int>(std::ceil(cmd.clip.height))};
       if (cr.w <= 0 || cr.h <= 0) continue;
-      SDL_RenderSetClipRect(im.renderer, &cr);
+      if (!im.identity) {
+        const int x0 = static_cast<int>(std::floor(im.offsetX + cr.x * im.scaleX));
+        const int y0 = static_cast<int>(std::floor(im.offsetY + cr.y * im.scaleY));
+        const int x1 = static_cast<int>(std::ceil(im.offsetX + (cr.x + cr.w) * im.scaleX));
+        const int y1 = static_cast<int>(std::ceil(im.offsetY + (cr.y + cr.h) * im.scaleY));
+        cr = {x0, y0, x1 - x0, y1 - y0};
+      }
+      if (!setClip(&cr)) continue;
     } else {
-      SDL_RenderSetClipRect(im.renderer, nullptr);
+      setClip(nullptr);
     }
     DrawTriangles(list, cmd, sdlTex, cmd.texture.get());
   }
   SDL_RenderSetClipRect(im.renderer, nullptr);
-  if (im.window) {
+  if (viaFrame) {
     if (captureEachFrame_) {
       if (!im.capture || im.capture->w != width_ || im.capture->h != height_) {
         if (im.capture) SDL_FreeSurface(im.capture);
@@ -683,11 +871,16 @@ void SdlBackend::Draw(const DrawList& list) {
     SDL_SetRenderTarget(im.renderer, nullptr);
     SDL_SetRenderDrawColor(im.renderer, 0, 0, 0, 255);
     SDL_RenderClear(im.renderer);
-    const SDL_Rect box{im.letterbox.x, im.letterbox.y, im.letterbox.w, im.letterbox.h};
     SDL_RenderCopy(im.renderer, im.frame, nullptr, &box);
-    SDL_RenderPresent(im.renderer);
-  } else {
+  }
+  if (!im.window) {
     SDL_RenderFlush(im.renderer);
+  } else if (im.windowSurface) {
+    SDL_RenderFlush(im.renderer);
+    if (partial) SDL_UpdateWindowSurfaceRects(im.window, &area, 1);
+    else SDL_UpdateWindowSurface(im.window);
+  } else {
+    SDL_RenderPresent(im.renderer);
   }
 }
 

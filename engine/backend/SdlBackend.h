@@ -5,9 +5,13 @@
 // their applied changed rectangle.
 //
 // The game's frame has a fixed size (the options' width × height, which is what Screen says).
-// In a window it is drawn into a texture of that size and scaled into the window, letterboxed:
-// the window opens as large as fits the usable area of its display (never above the frame's
-// size, decorations included) and may be resized at will.
+// In a window it is scaled into the window, letterboxed: the window opens as large as fits the
+// usable area of its display (never above the frame's size, decorations included) and may be
+// resized at will. It is drawn straight into the window (or, while every frame is captured, into
+// a texture of its own size that is then scaled in). Without a GPU (no /dev/dri, or a GL driver
+// that rasterises on the CPU) the window is drawn by our software renderer into its own pixels,
+// and only the area that changed since the last frame is drawn and sent to the display; a
+// still picture costs nothing. SDL_RENDER_DRIVER, when set, picks the renderer.
 //
 // Window events: mouse and touch go to Input (origin bottom-left, mapped through the letterbox
 // into the frame), minimise and restore to Application::NotifyPause(true / false), closing to
@@ -71,6 +75,9 @@ class SdlBackend final : public RenderSurface {
 
   // Window: where the frame goes in the window's drawable pixels.
   PixelRect letterbox() const;
+  // Window: one pixel of what the window shows (drawable pixels, top-left origin; transparent
+  // black outside). Tests.
+  Color32 ReadWindowPixel(int x, int y);
 
   // Uploads what changed in `texture` since its last upload (Present does this for every
   // texture it draws). Returns the number of texels sent.
@@ -84,6 +91,8 @@ class SdlBackend final : public RenderSurface {
   static void StartDisplay();
   static PixelRect FitOnDisplay(int display, int gameW, int gameH, const Borders& borders);
   void UpdateLetterbox();
+  void OpenWindowSurface();
+  void ReopenWindowSurface();
   void Draw(const DrawList& list);
   void DrawKept();
   void DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL_Texture* sdlTex, const Texture2D* tex);

@@ -9,6 +9,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -95,8 +97,12 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   }
   impl_ = std::make_unique<Impl>();
   routines_ = std::make_unique<RoutineScheduler>();
+  states_ = std::make_unique<RunStates>();
   gCurrent = this;
   try {
+    // Before any module runs: the run's log is heard from its first line.
+    if (options_.logSink) Log::AddSink(options_.logSink);
+    if (options_.randomSeed) Random::InitState(*options_.randomSeed);
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
     impl_->startReal = impl_->lastNow = impl_->frameStartReal = clock_->Now();
 
@@ -108,6 +114,7 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   } catch (...) {
     modules_.clear();
     scenes_.clear();
+    states_->Clear();
     gCurrent = nullptr;
     throw;
   }
@@ -126,6 +133,7 @@ Engine::~Engine() {
   while (!modules_.empty()) modules_.pop_back();
   scenes_.clear();
   routines_.reset();
+  states_->Clear();  // last: the hooks and modules above may still log, post or read input
   gCurrent = nullptr;
 }
 
@@ -135,6 +143,8 @@ Engine& Engine::Current() {
 }
 
 bool Engine::Exists() { return gCurrent != nullptr; }
+
+RunStates* CurrentRunStates() { return gCurrent ? &gCurrent->states() : nullptr; }
 
 // ---------------------------------------------------------------- scenes
 

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 
 namespace {
@@ -21,10 +23,7 @@ struct RawPointer {
   PointerState frame;
 };
 
-RawPointer& Raw() {
-  static RawPointer r;
-  return r;
-}
+RawPointer& Raw() { return RunState<RawPointer>(); }
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && Raw().frame.down; }
@@ -69,10 +68,10 @@ void Input::Poll() {
   f.down = t.down;
   f.up = !t.down;
   f.held = t.down;
-  // While more transitions wait, this frame shows where this one happened.
-  f.position = r.pending.empty() ? r.position : t.position;
+  // The frame of a press or release shows where it happened, even when the pointer moved on
+  // before the frame came: a quick drag is tested where the button went down. The motion shows
+  // in the next frame.
+  f.position = t.position;
 }
-
-void Input::Reset() { Raw() = RawPointer{}; }
 
 }  // namespace engine

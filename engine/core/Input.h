@@ -1,6 +1,7 @@
 #pragma once
 // The primary pointer: mouse button 0 or the first touch. The backend (or a test) feeds raw
-// state; the poll phase of each frame turns it into this frame's down/held/up.
+// state; the poll phase of each frame turns it into this frame's down/held/up. The state is the
+// running engine's: each run starts with the pointer up and the cursor visible.
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ class Input {
   static const PointerState& Pointer();
 
   // Raw feed (backend and tests). A press and release within one frame still give one down
-  // frame and one up frame.
+  // frame and one up frame; each of those frames shows the position of its own press or
+  // release, and motion fed after it shows in the frame after.
   static void FeedPointerDown(Vector2 screenPos);
   static void FeedPointerMove(Vector2 screenPos);
   static void FeedPointerUp(Vector2 screenPos);
@@ -32,7 +34,6 @@ class Input {
 
   // Frame phase: apply the raw feed to this frame's state.
   static void Poll();
-  static void Reset();
 };
 
 }  // namespace engine

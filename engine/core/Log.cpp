@@ -1,8 +1,11 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <mutex>
+
+#include "engine/core/RunState.h"
 
 namespace engine {
 
@@ -10,13 +13,17 @@ namespace {
 struct Sinks {
   std::mutex mutex;
   std::map<int, Log::Sink> sinks;
-  int nextId = 0;
   bool console = true;
+  bool enabled = true;
 };
 
-Sinks& State() {
-  static Sinks s;
-  return s;
+Sinks& State() { return RunState<Sinks>(); }
+
+// Ids never repeat in the process, so that a capture that outlives its run removes nothing of
+// the next one.
+int NextSinkId() {
+  static std::atomic<int> next{0};
+  return ++next;
 }
 
 const char* Prefix(LogLevel level) {
@@ -28,6 +35,9 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 }  // namespace
+
+bool Log::Enabled() { return State().enabled; }
+void Log::SetEnabled(bool on) { State().enabled = on; }
 
 void Log::Write(LogLevel level, const std::string& message) {
   Sinks& s = State();
@@ -50,7 +60,7 @@ void Log::Fault(const std::string& message) { Write(LogLevel::Error, message); }
 int Log::AddSink(Sink sink) {
   Sinks& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  int id = ++s.nextId;
+  const int id = NextSinkId();
   s.sinks.emplace(id, std::move(sink));
   return id;
 }
@@ -67,9 +77,13 @@ void Log::SetConsole(bool on) {
   s.console = on;
 }
 
-LogCapture::LogCapture() : id_(Log::AddSink([this](const LogEntry& e) { entries_.push_back(e); })) {}
+LogCapture::LogCapture() : id_(Log::AddSink(Sink())) {}
 
 LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+Log::Sink LogCapture::Sink() {
+  return [this](const LogEntry& e) { entries_.push_back(e); };
+}
 
 std::vector<std::string> LogCapture::Messages() const {
   std::vector<std::string> out;

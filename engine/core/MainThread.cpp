@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 
 namespace engine {
 
@@ -14,10 +15,7 @@ struct Queue {
   std::vector<std::function<void()>> callbacks;
 };
 
-Queue& State() {
-  static Queue q;
-  return q;
-}
+Queue& State() { return RunState<Queue>(); }
 }  // namespace
 
 void MainThread::Post(std::function<void()> callback) {
@@ -59,10 +57,4 @@ size_t MainThread::Pending() {
   return q.callbacks.size();
 }
 
-void MainThread::Clear() {
-  std::vector<std::function<void()>> dropped;
-  Queue& q = State();
-  std::lock_guard<std::mutex> lock(q.mutex);
-  dropped.swap(q.callbacks);
-}
 }  // namespace engine

@@ -2,13 +2,15 @@
 
 #include <random>
 
+#include "engine/core/RunState.h"
+
 namespace engine {
 
 namespace {
-std::mt19937_64& Generator() {
-  static std::mt19937_64 g{std::random_device{}()};
-  return g;
-}
+struct Generator64 {
+  std::mt19937_64 g{std::random_device{}()};
+};
+std::mt19937_64& Generator() { return RunState<Generator64>().g; }
 }  // namespace
 
 void Random::InitState(uint64_t seed) { Generator().seed(seed); }

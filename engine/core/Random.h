@@ -1,5 +1,6 @@
 #pragma once
 // Seedable random numbers: Range(int a, int b) in [a, b), Range(float a, float b) in [a, b].
+// Each run has a generator of its own, seeded from the device or by Engine::Options::randomSeed.
 #include <cstdint>
 
 namespace engine {

@@ -43,11 +43,9 @@ void Time::SetTimeScale(float scale) {
   if (Engine::Exists()) Engine::Current().time().timeScale = scale;
 }
 
-namespace {
-int gTargetFrameRate = -1;
-}  // namespace
-
-int Time::targetFrameRate() { return gTargetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
+int Time::targetFrameRate() { auto* s = State(); return s ? s->targetFrameRate : -1; }
+void Time::SetTargetFrameRate(int fps) {
+  if (Engine::Exists()) Engine::Current().time().targetFrameRate = fps;
+}
 
 }  // namespace engine

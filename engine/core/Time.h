@@ -38,6 +38,7 @@ struct TimeState {
   int64_t frameCount = 0;
   double maximumDeltaTime = 1.0 / 3.0;  // longer frames are cut to this (a stall is no jump)
   bool inFixedStep = false;
+  int targetFrameRate = -1;  // the frame-rate cap the app loop sleeps to; -1: uncapped
 };
 
 // Static view of the running engine's time.
@@ -58,6 +59,7 @@ class Time {
   static void SetTimeScale(float scale);  // negative values are refused with an error
   static int64_t frameCount();
   // The frame-rate cap the app loop sleeps to (Application::targetFrameRate); -1: uncapped.
+  // Outside any run it reads -1 and setting it does nothing, as for the time scale.
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
 };

@@ -16,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunState.h"
 #include "engine/platform/PreferenceStore.h"
 
 extern char** environ;
@@ -34,12 +35,10 @@ struct AppState {
   std::optional<NetworkReachability> reachability;  // forced answer; empty: live query
   std::vector<pid_t> openers;  // spawned desktop openers not reaped yet
   int vibrations = 0;
+  ~AppState();  // reaps the openers that have finished
 };
 
-AppState& A() {
-  static AppState a;
-  return a;
-}
+AppState& A() { return RunState<AppState>(); }
 
 std::string DefaultDataPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -53,8 +52,7 @@ std::string DefaultDataPath() {
   return (fs::path(base) / ".local" / "share" / "glossmend").string();
 }
 
-void ReapOpeners() {
-  auto& pids = A().openers;
+void ReapOpeners(std::vector<pid_t>& pids) {
   for (size_t i = 0; i < pids.size();) {
     int status = 0;
     pid_t r = waitpid(pids[i], &status, WNOHANG);
@@ -66,9 +64,11 @@ void ReapOpeners() {
   }
 }
 
+AppState::~AppState() { ReapOpeners(openers); }
+
 // Hands the link to the desktop opener as one argument: no shell ever sees it.
 bool SpawnDesktopOpener(const std::string& url) {
-  ReapOpeners();
+  ReapOpeners(A().openers);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -275,17 +275,6 @@ NetworkReachability Application::internetReachability() {
 void Application::SetInternetReachability(NetworkReachability r) { A().reachability = r; }
 void Application::ClearInternetReachabilityOverride() { A().reachability.reset(); }
 
-void Application::Reset() {
-  AppState& a = A();
-  ReapOpeners();
-  a.platform = RuntimePlatform::Android;
-  Time::SetTargetFrameRate(-1);
-  a.sleepTimeout = SleepTimeout::SystemSetting;
-  a.opener = nullptr;
-  a.quitRequested = false;
-  a.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-  a.vibrations = 0;
-}
 
 void Handheld::Vibrate() {
   ++A().vibrations;
@@ -293,6 +282,5 @@ void Handheld::Vibrate() {
 }
 
 int Handheld::vibrationCount() { return A().vibrations; }
-void Handheld::ResetCount() { A().vibrations = 0; }
 
 }  // namespace engine

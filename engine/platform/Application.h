@@ -1,6 +1,8 @@
 #pragma once
 // The application: platform, persistent data folder, links, quitting, pause/focus notices,
-// screen sleep, frame-rate target, vibration and internet reachability.
+// screen sleep, frame-rate target, vibration and internet reachability. What it keeps is the
+// running engine's: each run starts on Android, uncapped, with the system's sleep setting, no
+// quit asked for, no vibration and the live reachability query.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,7 +25,8 @@ class Application {
   static bool isPlaying();
 
   // Per-user folder: $XDG_DATA_HOME/glossmend (or ~/.local/share/glossmend), or the folder
-  // given with SetPersistentDataPath (--data-dir, tests). Created on first use.
+  // given with SetPersistentDataPath (the engine's data folder option, tests). Created on first
+  // use.
   static std::string persistentDataPath();
   // Changing the folder closes an open preference store (its pending changes are written
   // first); the next use opens the store under the new folder.
@@ -54,14 +57,11 @@ class Application {
 
   // The device's reachability. On Linux: reachable (by local network) while an interface other
   // than loopback is up with a default route, read afresh on each call; unless an answer is
-  // forced. Reset forces "reachable", so that no test depends on the machine's network.
+  // forced (the test engine forces "reachable", so that no test depends on the machine's
+  // network).
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability r);  // forces the answer (sandbox, tests)
   static void ClearInternetReachabilityOverride();             // back to the live query
-
-  // Back to defaults (tests). The persistent data folder is kept: dropping it would point the
-  // store at the user's own folder.
-  static void Reset();
 };
 
 // The live query's rule over the kernel's route tables (the text of /proc/net/route and
@@ -73,8 +73,7 @@ NetworkReachability ReachabilityFromRouteTables(const std::string& ipv4Routes, c
 class Handheld {
  public:
   static void Vibrate();
-  static int vibrationCount();
-  static void ResetCount();
+  static int vibrationCount();  // in this run
 };
 
 }  // namespace engine

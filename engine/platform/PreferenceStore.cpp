@@ -43,12 +43,13 @@ struct Statement {
 
 struct Store {
   bool open = false;
-  sqlite3* db = nullptr;  // null while open in memory only
-  std::string path;
+  sqlite3* db = nullptr;  // the write side: null until the file could be opened for writing
+  std::string path;       // the file; empty when the store runs in memory only for good
+  bool read = false;      // the file's entries are in memory (or it had none)
   std::unordered_map<std::string, Entry> entries;
   std::unordered_set<std::string> changed;  // keys written or deleted since the last write
   bool clearAll = false;                    // DeleteAll since the last write
-  bool failing = false;                     // the last write failed (logged once per run)
+  bool failing = false;                     // a failure was said; nothing written since
   Statement upsert, erase, eraseAll;
 
   bool Pending() const { return clearAll || !changed.empty(); }
@@ -99,7 +100,8 @@ LoadResult Failed(sqlite3* db, int rc, std::string& why) {
 }
 
 // Reads the whole file into `out`, telling a damaged file from one that cannot be used now.
-LoadResult Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::string& why) {
+// `create`: make the table when the file has none (a connection that may write).
+LoadResult Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::string& why, bool create = true) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
   if (rc != SQLITE_OK) return Failed(db, rc, why);
@@ -115,8 +117,10 @@ LoadResult Load(sqlite3* db, std::unordered_map<std::string, Entry>& out, std::s
     why = verdict;
     return LoadResult::Damaged;
   }
-  rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return Failed(db, rc, why);
+  if (create) {
+    rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc, why);
+  }
   rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
     // A table of that name with other columns: not a store of ours.
@@ -177,12 +181,11 @@ bool MoveAside(const std::string& path, std::string& movedTo) {
   return false;
 }
 
-int OpenDb(const std::string& path, sqlite3*& db) {
+// No busy handler: a lock held by another program fails at once, and the store tries again at a
+// later frame instead of holding this one up.
+int OpenDb(const std::string& path, sqlite3*& db, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
   db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  // Another copy of the game writing the same file: wait a little rather than fail at once.
-  if (db) sqlite3_busy_timeout(db, 500);
-  return rc;
+  return sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
 }
 
 bool Prepare(Store& s) {
@@ -194,61 +197,109 @@ bool Prepare(Store& s) {
                             nullptr) == SQLITE_OK;
 }
 
-void OpenStore(Store& s) {
-  s.open = true;
-  s.entries.clear();
-  s.changed.clear();
-  s.clearAll = false;
-  s.failing = false;
-  s.path.clear();
+// The file's entries under those the run has already set: what the run changed is newer.
+void MergeUnder(Store& s, std::unordered_map<std::string, Entry>& fromFile) {
+  s.read = true;
+  if (s.clearAll) return;  // the run wiped the store: the file's entries are gone with it
+  for (auto& [key, e] : fromFile)
+    if (!s.changed.count(key)) s.entries.insert_or_assign(key, std::move(e));
+}
 
-  std::string folder = Application::persistentDataPath();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  std::string path = (fs::path(folder) / kFileName).string();
+// Reads the file through a connection that never writes, when one that may write cannot be
+// had: a full disk, an unwritable folder, a lock. Its failures never count as damage.
+bool ReadOnly(Store& s) {
+  std::unordered_map<std::string, Entry> fromFile;
+  for (const std::string& name : {s.path, "file:" + s.path + "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    std::string why;
+    const int flags = SQLITE_OPEN_READONLY | (name == s.path ? 0 : SQLITE_OPEN_URI);
+    const bool ok = OpenDb(name, db, flags) == SQLITE_OK && Load(db, fromFile, why, false) == LoadResult::Ok;
+    sqlite3_close(db);
+    if (ok) {
+      MergeUnder(s, fromFile);
+      return true;
+    }
+    fromFile.clear();
+  }
+  return false;
+}
 
-  std::string why;
-  int rc = OpenDb(path, s.db);
-  LoadResult loaded = rc == SQLITE_OK ? Load(s.db, s.entries, why) : Failed(s.db, rc, why);
+// Opens the write side, reading the file first when it has not been read yet. Never waits.
+LoadResult Connect(Store& s, std::string& why) {
+  std::unordered_map<std::string, Entry> fromFile;
+  int rc = OpenDb(s.path, s.db);
+  LoadResult loaded = rc != SQLITE_OK ? Failed(s.db, rc, why)
+                      : s.read        ? (Exec(s.db, kSchema) ? LoadResult::Ok : Failed(s.db, SQLITE_ERROR, why))
+                                      : Load(s.db, fromFile, why);
   if (loaded == LoadResult::Ok) {
     // WAL with NORMAL sync: a commit is on disk for any later process once it returns (a killed
     // process loses nothing committed), without a flush to the device on every frame.
     Exec(s.db, "PRAGMA journal_mode=WAL");
     Exec(s.db, "PRAGMA synchronous=NORMAL");
     if (Prepare(s)) {
-      s.path = path;
-      return;
+      if (!s.read) MergeUnder(s, fromFile);
+      return LoadResult::Ok;
     }
     why = SqlError(s.db);
     loaded = LoadResult::Unavailable;
   }
-  s.entries.clear();
   CloseDb(s);
-  if (loaded == LoadResult::Unavailable) {
-    // Busy or unreadable is no damage: the file stays as it is, and nothing is written to it.
-    Log::Error("PreferenceStore: cannot use " + path + " (" + why + "); preferences are kept in memory only");
-    return;
-  }
+  return loaded;
+}
 
+// A damaged file is moved aside, never overwritten, and a new one takes its place.
+void ReplaceDamaged(Store& s, const std::string& why) {
   std::string movedTo;
-  if (!MoveAside(path, movedTo)) {
-    Log::Error("PreferenceStore: " + path + " is damaged (" + why +
+  if (!MoveAside(s.path, movedTo)) {
+    Log::Error("PreferenceStore: " + s.path + " is damaged (" + why +
                ") and could not be moved aside; preferences are kept in memory only");
+    s.path.clear();
     return;
   }
-  Log::Error("PreferenceStore: " + path + " is damaged (" + why + "); moved aside to " + movedTo +
+  Log::Error("PreferenceStore: " + s.path + " is damaged (" + why + "); moved aside to " + movedTo +
              ", starting with a new store");
-  std::unordered_map<std::string, Entry> none;
+  s.read = true;  // nothing of it is taken over
   std::string why2;
-  rc = OpenDb(path, s.db);
-  if (rc == SQLITE_OK && Load(s.db, none, why2) == LoadResult::Ok && Exec(s.db, "PRAGMA journal_mode=WAL") &&
-      Exec(s.db, "PRAGMA synchronous=NORMAL") && Prepare(s)) {
-    s.path = path;
-    return;
-  }
-  Log::Error("PreferenceStore: cannot use " + path + " (" + (why2.empty() ? SqlError(s.db) : why2) +
-             "); preferences are kept in memory only");
-  CloseDb(s);
+  if (Connect(s, why2) == LoadResult::Ok) return;
+  Log::Error("PreferenceStore: cannot use " + s.path + " (" + why2 + "); preferences are kept in memory only");
+  s.path.clear();
+}
+
+// Says once, until something is written again, that the file is not being written.
+void SayNotWritten(Store& s, const std::string& what) {
+  if (!s.failing) Log::Error(what);
+  s.failing = true;
+}
+
+// The write side, opened if it can be now; says once why not.
+bool Connected(Store& s) {
+  if (s.db) return true;
+  if (s.path.empty()) return false;
+  std::string why;
+  const LoadResult r = Connect(s, why);
+  if (r == LoadResult::Damaged) ReplaceDamaged(s, why);
+  if (s.db) return true;
+  if (s.path.empty()) return false;
+  // Busy or unusable is no damage: the file stays as it is and is tried again at a later frame;
+  // what it holds is read now if it can be, so the player never sees defaults over it.
+  if (!s.read) ReadOnly(s);
+  SayNotWritten(s, "PreferenceStore: cannot " + std::string(s.read ? "write " : "read or write ") + s.path + " (" + why +
+                       "); changes are kept and written once it can be");
+  return false;
+}
+
+void OpenStore(Store& s) {
+  s.open = true;
+  s.entries.clear();
+  s.changed.clear();
+  s.clearAll = false;
+  s.failing = false;
+  s.read = false;
+  std::string folder = Application::persistentDataPath();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  s.path = (fs::path(folder) / kFileName).string();
+  Connected(s);
 }
 
 Store& Opened() {
@@ -283,11 +334,12 @@ bool Step(sqlite3* db, sqlite3_stmt* st, std::string& why) {
   return rc == SQLITE_DONE;
 }
 
-// Writes every pending change in one transaction; on failure `why` holds the cause.
-bool WritePending(Store& s, std::string& why) {
+// Writes every pending change in one transaction; on failure `why` holds the cause and the
+// result is its code.
+int WritePending(Store& s, std::string& why) {
   if (!Exec(s.db, "BEGIN IMMEDIATE")) {
     why = FailureCause(s.db);
-    return false;
+    return sqlite3_extended_errcode(s.db);
   }
   bool ok = true;
   if (s.clearAll) ok = Step(s.db, s.eraseAll.stmt, why);
@@ -308,10 +360,31 @@ bool WritePending(Store& s, std::string& why) {
       sqlite3_bind_int64(s.upsert.stmt, 3, e.number);
     ok = Step(s.db, s.upsert.stmt, why);
   }
-  if (ok && Exec(s.db, "COMMIT")) return true;
+  if (ok && Exec(s.db, "COMMIT")) return SQLITE_OK;
   if (ok) why = FailureCause(s.db);  // the commit itself failed
+  const int code = sqlite3_extended_errcode(s.db);
   Exec(s.db, "ROLLBACK");
-  return false;
+  return code == SQLITE_OK ? SQLITE_ERROR : code;
+}
+
+// Writes what is pending, if the write side can be had now; keeps it pending otherwise.
+void WriteNow(Store& s) {
+  if (!s.open || !s.Pending() || !Connected(s)) return;
+  std::string why;
+  int rc = WritePending(s, why);
+  if ((rc & 0xFF) == SQLITE_FULL) {
+    // The write-ahead log only grows until it is folded into the file; on a nearly full disk that
+    // is what takes the room. Fold it in, empty it, and try once more.
+    Exec(s.db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    rc = WritePending(s, why);
+  }
+  if (rc == SQLITE_OK) {
+    s.changed.clear();
+    s.clearAll = false;
+    s.failing = false;
+    return;
+  }
+  SayNotWritten(s, "PreferenceStore: cannot write " + s.path + ": " + why + "; changes are kept and written once it can be");
 }
 
 }  // namespace
@@ -345,7 +418,8 @@ bool PreferenceStore::HasKey(const std::string& key) { return Opened().entries.c
 
 void PreferenceStore::DeleteKey(const std::string& key) {
   Store& s = Opened();
-  if (s.entries.erase(key)) s.changed.insert(key);
+  // While the file is unread the key may be in it: the deletion is kept for it too.
+  if (s.entries.erase(key) || (!s.read && !s.path.empty())) s.changed.insert(key);
 }
 
 void PreferenceStore::DeleteAll() {
@@ -356,23 +430,11 @@ void PreferenceStore::DeleteAll() {
   s.clearAll = true;
 }
 
-void PreferenceStore::Save() {
-  Store& s = S();
-  if (!s.open || !s.Pending() || !s.db) return;
-  std::string why;
-  if (WritePending(s, why)) {
-    s.changed.clear();
-    s.clearAll = false;
-    s.failing = false;
-    return;
-  }
-  if (!s.failing) Log::Error("PreferenceStore: cannot write " + s.path + ": " + why);
-  s.failing = true;
-}
+void PreferenceStore::Save() { WriteNow(S()); }
 
 bool PreferenceStore::Dirty() {
   const Store& s = S();
-  return s.open && s.db && s.Pending();
+  return s.open && !s.path.empty() && (s.Pending() || !s.read);
 }
 
 void PreferenceStore::Open() {
@@ -384,13 +446,24 @@ void PreferenceStore::Open() {
 void PreferenceStore::Close() {
   Store& s = S();
   if (!s.open) return;
-  Save();
+  WriteNow(s);
+  if (s.Pending() && s.db) {
+    // The last chance to write: no frame runs any more, so a lock may be waited for a little.
+    sqlite3_busy_timeout(s.db, 1000);
+    WriteNow(s);
+  }
+  if (s.Pending() && !s.path.empty()) {
+    const size_t n = s.changed.size() + (s.clearAll ? 1 : 0);
+    Log::Error("PreferenceStore: " + std::to_string(n) + (n == 1 ? " change" : " changes") +
+               " could not be written to " + s.path + " and " + (n == 1 ? "is" : "are") + " lost");
+  }
   CloseDb(s);
   s.open = false;
   s.entries.clear();
   s.changed.clear();
   s.clearAll = false;
   s.failing = false;
+  s.read = false;
   s.path.clear();
 }
 

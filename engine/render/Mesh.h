@@ -84,6 +84,11 @@ class Material : public Asset {
 
   static bool IsKnownShader(const std::string& shader);
 
+  void ForEachHeldAsset(const std::function<void(const Asset&)>& visit) const override {
+    for (const auto& [name, t] : textures_)
+      if (t) visit(*t);
+  }
+
  private:
   std::string shader_;
   std::map<std::string, std::shared_ptr<Texture2D>> textures_;

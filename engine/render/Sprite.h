@@ -32,6 +32,10 @@ class Sprite : public Asset {
   // Local bounds in world units around the pivot (z size 0).
   Bounds bounds() const;
 
+  void ForEachHeldAsset(const std::function<void(const Asset&)>& visit) const override {
+    if (texture_) visit(*texture_);
+  }
+
  private:
   std::shared_ptr<Texture2D> texture_;
   Rect rect_;

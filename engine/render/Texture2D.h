@@ -95,6 +95,8 @@ class Texture2D : public Asset {
 
   std::unique_ptr<GpuResource> gpuTexture;  // backend's copy; reset to force a full upload
 
+  size_t MemoryBytes() const override { return data_.size(); }
+
  private:
   static RectInt Union(RectInt a, RectInt b);
   RectInt Clip(RectInt r) const;

@@ -2,10 +2,16 @@
 // Assets by path relative to the content folder, decoded once and cached. Asset types (textures,
 // sprites, audio clips, fonts, animation clips) register a loader; settings assets are declared
 // records read from content/settings/<Name>.json.
+//
+// The cache outlives scene changes, so that the next scene finds what the last one decoded.
+// It is bounded: assets that nothing but the cache holds (idle ones) are kept up to a budget of
+// decoded bytes (Asset::MemoryBytes), and beyond it the least recently loaded idle ones are
+// freed; an asset in use is never dropped.
 #include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/scene/Asset.h"
 #include "engine/scene/TypeRegistry.h"
@@ -48,6 +54,20 @@ class Assets {
   // Loader for an asset type; throws SceneLoadError naming the file when it cannot decode it.
   static void RegisterLoader(std::type_index type, Loader loader);
 
+  // Marks the loader of `type` as safe to run on other threads (it reads only its own file and
+  // touches no shared state) for files with these extensions (".png"), so that Preload may
+  // decode them side by side.
+  static void AllowConcurrentLoads(std::type_index type, std::vector<std::string> extensions);
+  // Decodes, on several threads at once, the assets that the strings of `doc` name (a scene
+  // file's asset paths) and that are not cached yet, for every type allowed above; they are
+  // then cached as Load would cache them. A file that fails is left alone: its load reports
+  // it. The scene module calls this before it builds a scene.
+  static void Preload(const Json& doc);
+  // As Preload, but on one background thread, while the game goes on: for what the next scene
+  // will want. Loads that need one of these assets before it is done wait for it (or decode it
+  // themselves when it has not started); the others take what is done as they come.
+  static void PreloadInBackground(const Json& doc);
+
   template <class T>
   static std::shared_ptr<T> Load(const std::string& relPath) {
     return std::static_pointer_cast<T>(LoadAny(std::type_index(typeid(T)), relPath));
@@ -69,6 +89,14 @@ class Assets {
   // content folder.
   static std::string CheckedFullPath(const std::string& relPath);
   static void ClearCache();  // also forgets loaded settings assets
+  // Bytes of idle assets the cache keeps (default kDefaultIdleBudget: every sprite and sound of
+  // the game's content, decoded, fits).
+  static constexpr size_t kDefaultIdleBudget = size_t{96} << 20;
+  static void SetIdleBudget(size_t bytes);  // trims at once
+  // Frees idle assets beyond the budget (done after each load and each scene change).
+  static void Trim();
+  static size_t idleBudget();
+  static bool IsCached(std::type_index type, const std::string& relPath);
   static void ClearLoaders();  // tests
 };
 

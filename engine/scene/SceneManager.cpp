@@ -112,6 +112,7 @@ struct SceneManagerImpl::Impl {
 
   Scene& LoadNow(const Request& r) {
     SceneDocument doc = ReadSceneDocument(r.fullPath);  // nothing changes when the file is bad
+    Assets::Preload(doc.json);  // its images decoded side by side, before the build needs them
     Scene& fresh = engine.CreateScene(NameOf(r.relPath), r.buildIndex, r.relPath);
     BuiltScene built;
     try {
@@ -131,9 +132,20 @@ struct SceneManagerImpl::Impl {
       engine.UnloadScene(*s);
       Forget(*s);
     }
+    Assets::Trim();  // what only the old scene used is now idle
     engine.SetActiveScene(fresh);
     if (built.templates) templates[&fresh] = std::move(built.templates);
     ActivateRoots(built);
+    // The scene after this one in the build list is the likely next (the start's scenes, the
+    // next level): its images decode in the background while this one runs.
+    if (r.buildIndex >= 0)
+      if (auto next = ResolveIndex(r.buildIndex + 1)) {
+        try {
+          Assets::PreloadInBackground(ReadSceneDocument(next->fullPath).json);
+        } catch (const SceneLoadError&) {
+          // a bad next scene fails when it is loaded
+        }
+      }
     return fresh;
   }
 

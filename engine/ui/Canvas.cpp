@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine {
 
@@ -25,6 +26,14 @@ GLOSSMEND_DEFINE(CanvasScaler);
 GLOSSMEND_DEFINE(CanvasGroup);
 
 std::vector<const TypeInfo*> Canvas::RequiredComponents() const { return {&TypeOf<RectTransform>()}; }
+
+void Canvas::OnEnable() {
+  if (auto* m = Engine::FindModule<UiModule>()) m->Add(this);
+}
+
+void Canvas::OnDisable() {
+  if (auto* m = Engine::FindModule<UiModule>()) m->Remove(this);
+}
 
 Vector2 Canvas::ScreenSize() const {
   return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};

@@ -19,6 +19,11 @@ class Canvas : public Component {
   Vector2 ScreenSize() const;  // pixels (Screen)
 
   std::vector<const TypeInfo*> RequiredComponents() const override;  // a RectTransform
+
+  // The UI module keeps the enabled canvases, so that a frame finds them without walking the
+  // scenes.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

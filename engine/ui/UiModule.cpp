@@ -92,6 +92,19 @@ void UiModule::RunPhase(FramePhase phase) {
   }
 }
 
+void UiModule::Add(Canvas* c) {
+  Remove(c);
+  canvases_.emplace_back(c);
+}
+
+void UiModule::Remove(Canvas* c) {
+  std::erase_if(canvases_, [c](const Handle<Canvas>& h) { return !h || h.Get() == c; });
+}
+
+void UiModule::OnComponentRemoved(Component& c) {
+  if (auto* canvas = dynamic_cast<Canvas*>(&c)) Remove(canvas);
+}
+
 void UiModule::DrawAll() {
   for (Graphic* g : UiTree::GraphicsInDrawOrder()) {
     Handle<Graphic> h(g);

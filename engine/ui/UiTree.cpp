@@ -1,10 +1,14 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiModule.h"
 
 namespace engine::UiTree {
 
@@ -31,12 +35,45 @@ void ForEachGroup(const SceneObject& obj, F&& f) {
 
 }  // namespace
 
+namespace {
+
+// Where an object comes in a walk over the loaded scenes (scenes in load order, the persistent
+// one last; then sibling indices from the root down), for ties between canvases.
+std::vector<int> SceneOrderOf(const SceneObject& obj) {
+  std::vector<int> key;
+  for (const Transform* t = &obj.transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
+  Engine& e = Engine::Current();
+  int rank = 0;
+  if (&obj.scene() == &e.persistentScene()) {
+    rank = static_cast<int>(e.loadedScenes().size());
+  } else {
+    for (auto& s : e.loadedScenes()) {
+      if (s.get() == &obj.scene()) break;
+      if (s.get() != &e.persistentScene()) ++rank;
+    }
+  }
+  key.push_back(rank);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+}  // namespace
+
 std::vector<Canvas*> RootCanvases() {
   std::vector<Canvas*> roots;
-  for (Canvas* c : SceneObject::FindObjectsOfType<Canvas>())
-    if (!HasCanvasAbove(c->sceneObject())) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  auto* ui = Engine::FindModule<UiModule>();
+  if (!ui) return roots;
+  for (const Handle<Canvas>& h : ui->canvases())
+    if (Canvas* c = h.Get(); c && !c->IsDestroying() && c->isActiveAndEnabled() && !HasCanvasAbove(c->sceneObject()))
+      roots.push_back(c);
+  if (roots.size() < 2) return roots;
+  std::vector<std::pair<Canvas*, std::vector<int>>> keyed;
+  for (Canvas* c : roots) keyed.emplace_back(c, SceneOrderOf(c->sceneObject()));
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+    return a.second < b.second;
+  });
+  for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].first;
   return roots;
 }
 

@@ -94,6 +94,7 @@ engine::SceneObject* Drag::FirstChild() const {
 
 void Drag::OnMouseDown() {
   if (IsDestroying()) return;
+  pressed_ = true;
   const Vector3 position = transform().position();
   offset = position - PointerWorldPoint();
   setPosOnUP = {position.x, position.y};
@@ -127,7 +128,7 @@ void Drag::OnMouseDown() {
 }
 
 void Drag::OnMouseDrag() {
-  if (IsDestroying()) return;
+  if (IsDestroying() || !pressed_) return;
   transform().SetPosition(PointerWorldPoint() + offset);
   DragStep();
   ActionMoveEvent.Invoke();
@@ -176,7 +177,8 @@ void Drag::DragStep() {
 }
 
 void Drag::OnMouseUp() {
-  if (IsDestroying()) return;
+  if (IsDestroying() || !pressed_) return;
+  pressed_ = false;
   engine::Input::SetCursorVisible(true);
   transform().SetPosition({setPosOnUP.x, setPosOnUP.y, 0.0f});
   const std::string& name = GetName();

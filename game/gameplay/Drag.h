@@ -33,4 +33,7 @@ class Drag : public engine::Component {
   // The first child's particle system, started on pick-up by the tools that spray.
   void StopEffect();
   bool effectPlaying_ = false;
+  // Set by this component's own press: a drag whose press came before the component existed
+  // (added while the button was held) has no grip and is not this component's to move.
+  bool pressed_ = false;
 };

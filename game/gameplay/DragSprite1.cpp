@@ -57,14 +57,18 @@ void DragSprite1::Update() {
       playsounds = true;
     }
   }
-  if (Input::GetMouseButtonUp(0)) {
-    _isDragging = false;
-    transform().SetPosition(Vector3::Zero());
-    playsounds = true;
-    StopEffects();
-    gameplay::SetBars({gameplay::Bar::Loadingbaranim1, gameplay::Bar::Loadingbaranim}, false);
-    SoundController::StopAll();
-  }
+  // A release that came while this behaviour was disabled is taken up here: dragging never
+  // outlasts the button.
+  if (Input::GetMouseButtonUp(0) || (_isDragging && !Input::GetMouseButton(0))) Release();
+}
+
+void DragSprite1::Release() {
+  _isDragging = false;
+  transform().SetPosition(Vector3::Zero());
+  playsounds = true;
+  StopEffects();
+  gameplay::SetBars({gameplay::Bar::Loadingbaranim1, gameplay::Bar::Loadingbaranim}, false);
+  SoundController::StopAll();
 }
 
 void DragSprite1::StopEffects() {
@@ -76,5 +80,12 @@ void DragSprite1::StopEffects() {
 }
 
 // A finished task disables (painting) or destroys (contact) this behaviour while the tool may
-// still be spraying: its effect and the bubbles that go with it stop here too.
-void DragSprite1::OnDisable() { StopEffects(); }
+// still be spraying: its effect and the bubbles that go with it stop here too. A painting task
+// ends in the frame of the release, often before this behaviour's own update has seen it: the
+// release is done here then, so that the tool parks and the bars stop.
+void DragSprite1::OnDisable() {
+  if (_isDragging && !Input::GetMouseButton(0))
+    Release();
+  else
+    StopEffects();
+}

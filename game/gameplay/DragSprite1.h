@@ -35,5 +35,6 @@ class DragSprite1 : public engine::Component {
 
  private:
   engine::Vector3 PointerWorldPoint() const;
+  void Release();  // park the tools parent, stop effects, sounds and the bars
   void StopEffects();
 };

@@ -28,12 +28,25 @@ std::vector<const engine::TypeInfo*> Masking::RequiredComponents() const {
   return {&engine::TypeOf<engine::MeshFilter>(), &engine::TypeOf<engine::MeshRenderer>()};
 }
 
+void Masking::Awake() {
+  if (awake_) return;
+  engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
+  if (renderer && renderer->enabled()) {
+    renderer->SetEnabled(false);
+    hidUntilSetUp_ = true;
+  }
+}
+
 void Masking::_Awake() {
   instance = this;
   engine::Camera* cam = engine::Camera::main();
   cam_ = cam;
   engine::MeshRenderer* renderer = GetComponent<engine::MeshRenderer>();
   myRenderer_ = renderer;
+  if (hidUntilSetUp_) {
+    hidUntilSetUp_ = false;
+    if (renderer) renderer->SetEnabled(true);
+  }
   engine::EventSystem* events = engine::EventSystem::current();
   if (!events) events = engine::SceneObject::FindObjectOfType<engine::EventSystem>();
   if (!events) {

@@ -103,6 +103,9 @@ class Masking : public engine::Component {
   float PaintedPercentage() const { return buffer_.PaintedPercentage(); }
 
   std::vector<const engine::TypeInfo*> RequiredComponents() const override;
+  // Until the first _Awake the material still holds whatever the scene gave it, not the
+  // level's picture: the renderer draws nothing until then.
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -119,6 +122,7 @@ class Masking : public engine::Component {
   void ReportPercentage();
 
   bool awake_ = false;
+  bool hidUntilSetUp_ = false;  // this painter switched its renderer off until the first _Awake
   masking::MaskBuffer buffer_;
   masking::CircleBrush circle_{24};
   masking::BrushImage customBrush_;

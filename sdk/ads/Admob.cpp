@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "engine/core/RunState.h"
 #include "engine/scene/TypeRegistry.h"
 #include "sdk/Sandbox.h"
 #include "sdk/ads/AdScript.h"
-#include "sdk/ads/EngineState.h"
 #include "sdk/ads/TestAdScreen.h"
 
 GLOSSMEND_ENUM(sdk::admob::AdPosition, "AdPosition",
@@ -29,13 +29,8 @@ struct Counts {
   bool pausesInBackground = false;
   int nextResponse = 0;
 };
-[[maybe_unused]] const bool kRegistered = ads::EngineState<Counts>::Register(96);
-
-Counts& TheCounts() {
-  static Counts none;  // no engine: counts go nowhere
-  Counts* c = ads::EngineState<Counts>::Get();
-  return c ? *c : none;
-}
+// The running engine's counts (each run starts at 0); outside a run they count nothing that is read.
+Counts& TheCounts() { return engine::RunState<Counts>(); }
 
 const char* FormatKey(AdFormat f) {
   switch (f) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
@@ -15,10 +16,10 @@
 namespace sdk::ads {
 namespace {
 
-std::optional<bool>& ForcedInteractive() {
-  static std::optional<bool> forced;
-  return forced;
-}
+struct Forced {
+  std::optional<bool> interactive;
+};
+std::optional<bool>& ForcedInteractive() { return engine::RunState<Forced>().interactive; }
 
 const char* KindName(TestAdKind k) {
   switch (k) {
@@ -216,7 +217,6 @@ bool TestAdScreen::Interactive() {
 }
 
 void TestAdScreen::ForceInteractive(bool on) { ForcedInteractive() = on; }
-void TestAdScreen::ClearForcedInteractive() { ForcedInteractive().reset(); }
 
 engine::Rect TestAdScreen::Bounds(int id) {
   const auto* e = TestAdModule::current ? TestAdModule::current->Find(id) : nullptr;

@@ -51,9 +51,9 @@ class TestAdScreen {
   static int ShowingCount();
   // A window that a player clicks: full-screen ads wait for the click instead of a timer.
   static bool Interactive();
-  // Tests: behave as in a window (true) or headless (false) whatever is attached.
+  // Tests: behave as in a window (true) or headless (false) whatever is attached, for the
+  // rest of the run.
   static void ForceInteractive(bool on);
-  static void ClearForcedInteractive();
   // The screen rectangle of a shown ad (pixels, origin bottom-left), empty when not shown.
   static engine::Rect Bounds(int id);
   // The body text of a shown ad (network, format, unit and, for a rewarded ad, the countdown).

@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "engine/core/RunState.h"
 #include "engine/scene/TypeRegistry.h"
 #include "sdk/Sandbox.h"
 #include "sdk/ads/AdScript.h"
-#include "sdk/ads/EngineState.h"
 #include "sdk/ads/TestAdScreen.h"
 
 GLOSSMEND_ENUM(sdk::unityads::BannerPosition, "BannerPosition",
@@ -32,9 +32,8 @@ struct State {
   int bannerScreen = 0;
   BannerOptions bannerOptions;
 };
-[[maybe_unused]] const bool kRegistered = ads::EngineState<State>::Register(98);
-
-State* S() { return ads::EngineState<State>::Get(); }
+// The running engine's SDK: each run starts uninitialised; nothing outside a run.
+State* S() { return engine::FindRunState<State>(); }
 
 // Posts `call` for `listener`, dropped when the listener or the engine's SDK is gone by then.
 template <class L, class F>

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "sdk/Sandbox.h"
@@ -12,12 +13,8 @@ namespace {
 
 struct State {
   bool ready = false;
-  int generation = 0;  // Reset drops checks still in flight
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return engine::RunState<State>(); }
 
 constexpr const char* kNames[] = {
     "Available",           "UnavailableDisabled", "UnavailableInvalid",        "UnavailableMissing",
@@ -39,9 +36,7 @@ Task<DependencyStatus> AnalyticsApp::CheckAndFixDependenciesAsync() {
   const double latency = Sandbox::Get("/analytics/latency", 0.2);
   const std::string error = Sandbox::Get<std::string>("/analytics/checkError", "");
   const DependencyStatus status = StatusFromName(Sandbox::Get<std::string>("/analytics/dependencyStatus", "Available"));
-  const int generation = S().generation;
-  Sandbox::Post(latency, [task, error, status, generation]() mutable {
-    if (generation != S().generation) return;
+  Sandbox::Post(latency, [task, error, status]() mutable {
     if (!error.empty()) {
       task.SetException(std::make_exception_ptr(SdkError(error, "DependencyCheckError")));
       return;
@@ -53,11 +48,6 @@ Task<DependencyStatus> AnalyticsApp::CheckAndFixDependenciesAsync() {
 }
 
 bool AnalyticsApp::IsReady() { return S().ready; }
-
-void AnalyticsApp::Reset() {
-  S().ready = false;
-  ++S().generation;
-}
 
 std::string Analytics::EventsFilePath() {
   return engine::Application::persistentDataPath() + "/analytics_events.jsonl";

@@ -35,8 +35,7 @@ class AnalyticsApp {
   // after the sandbox latency with the sandbox's status (or fails with its "checkError").
   // The service is ready once a check has completed with Available.
   static Task<DependencyStatus> CheckAndFixDependenciesAsync();
-  static bool IsReady();
-  static void Reset();  // not ready, nothing pending (tests)
+  static bool IsReady();  // each run starts not ready
 };
 
 class Analytics {

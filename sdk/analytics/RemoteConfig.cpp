@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
 #include "sdk/Sandbox.h"
@@ -23,12 +24,8 @@ struct State {
   std::map<std::string, Json> active;
   std::optional<std::map<std::string, Json>> fetched;  // fetched, not activated yet
   std::optional<double> lastFetch;                     // real time of the last completed fetch
-  int generation = 0;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return engine::RunState<State>(); }
 
 double Now() { return engine::Engine::Exists() ? engine::Time::unscaledTimeAsDouble() : 0.0; }
 
@@ -56,14 +53,6 @@ std::map<std::string, Json> ReadRemoteValues() {
   std::map<std::string, Json> out;
   for (auto it = doc.begin(); it != doc.end(); ++it) out[it.key()] = it.value();
   return out;
-}
-
-template <class F>
-void Later(double latency, F&& f) {
-  const int generation = S().generation;
-  Sandbox::Post(latency, [generation, f = std::forward<F>(f)]() mutable {
-    if (generation == S().generation) f();
-  });
 }
 
 std::exception_ptr ScriptedError(const char* pointer, const char* type) {
@@ -118,7 +107,7 @@ std::string ConfigValue::StringValue() const { return Text(value_); }
 Task<void> RemoteConfig::SetDefaultsAsync(const std::map<std::string, Json>& defaults) {
   Task<void> task;
   std::exception_ptr error = ScriptedError("/remoteConfig/defaultsError", "RemoteConfigError");
-  Later(Sandbox::Get("/remoteConfig/latency", 0.0), [task, defaults, error]() mutable {
+  Sandbox::Post(Sandbox::Get("/remoteConfig/latency", 0.0), [task, defaults, error]() mutable {
     if (error) return task.SetException(error);
     S().defaults = defaults;
     task.SetResult();
@@ -131,7 +120,7 @@ Task<void> RemoteConfig::FetchAsync(double cacheExpirationSeconds) {
   std::exception_ptr error = ScriptedError("/remoteConfig/fetchError", "FetchError");
   const bool cached = S().lastFetch && Now() - *S().lastFetch < cacheExpirationSeconds;
   const double latency = cached ? 0.0 : Sandbox::Get("/remoteConfig/fetchLatency", 0.5);
-  Later(latency, [task, error, cached]() mutable {
+  Sandbox::Post(latency, [task, error, cached]() mutable {
     if (cached) return task.SetResult();
     if (error) return task.SetException(error);
     try {
@@ -148,7 +137,7 @@ Task<void> RemoteConfig::FetchAsync(double cacheExpirationSeconds) {
 Task<bool> RemoteConfig::ActivateAsync() {
   Task<bool> task;
   std::exception_ptr error = ScriptedError("/remoteConfig/activateError", "RemoteConfigError");
-  Later(Sandbox::Get("/remoteConfig/latency", 0.0), [task, error]() mutable {
+  Sandbox::Post(Sandbox::Get("/remoteConfig/latency", 0.0), [task, error]() mutable {
     if (error) return task.SetException(error);
     if (!S().fetched) return task.SetResult(false);
     S().active = std::move(*S().fetched);
@@ -162,15 +151,6 @@ ConfigValue RemoteConfig::GetValue(const std::string& key) {
   if (auto it = S().active.find(key); it != S().active.end()) return ConfigValue(it->second, ValueSource::Remote);
   if (auto it = S().defaults.find(key); it != S().defaults.end()) return ConfigValue(it->second, ValueSource::Default);
   return ConfigValue();
-}
-
-void RemoteConfig::Reset() {
-  State& s = S();
-  s.defaults.clear();
-  s.active.clear();
-  s.fetched.reset();
-  s.lastFetch.reset();
-  ++s.generation;
 }
 
 }  // namespace sdk::analytics

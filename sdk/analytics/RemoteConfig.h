@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the remote-configuration service (one per application). Remote values come from
+// Stand-in for the remote-configuration service (one per application run: each engine starts
+// with no defaults and nothing fetched). Remote values come from
 // a JSON file of remote values; a fetch reads it after its latency, activation makes the
 // fetched values the active ones. A key read gives the active fetched value, else the in-app
 // default, else the service's static value (empty text: false, 0, 0.0, "").
@@ -51,7 +52,6 @@ class RemoteConfig {
   // True when fetched values were made active, false when nothing new was fetched since.
   static Task<bool> ActivateAsync();
   static ConfigValue GetValue(const std::string& key);
-  static void Reset();  // no defaults, nothing fetched (tests)
 };
 
 }  // namespace sdk::analytics

@@ -1,5 +1,6 @@
 #include "sdk/consent/Consent.h"
 
+#include "engine/core/RunState.h"
 #include "engine/platform/PreferenceStore.h"
 #include "sdk/Sandbox.h"
 #include "sdk/common/Overlay.h"
@@ -10,12 +11,8 @@ namespace {
 struct State {
   bool formAvailable = false;
   std::optional<ConsentRequestParameters> lastRequest;
-  int generation = 0;  // Reset drops callbacks still in flight
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return engine::RunState<State>(); }
 
 constexpr const char* kNames[] = {"Unknown", "NotRequired", "Required", "Obtained"};
 
@@ -31,14 +28,6 @@ std::optional<FormError> ScriptedError(const char* pointer, int code) {
   const std::string message = Sandbox::Get<std::string>(pointer, "");
   if (message.empty()) return std::nullopt;
   return FormError{code, message};
-}
-
-template <class F>
-void Deliver(double latency, F&& f) {
-  const int generation = S().generation;
-  Sandbox::Post(latency, [generation, f = std::forward<F>(f)]() mutable {
-    if (generation == S().generation) f();
-  });
 }
 
 void StoreAnswer(const std::string& choice) {
@@ -57,7 +46,7 @@ void ConsentInformation::Update(const ConsentRequestParameters& request, UpdateC
   std::optional<FormError> error = ScriptedError("/consent/updateError", 1);
   const bool available = Sandbox::Get("/consent/formAvailable", true);
   const ConsentStatus scripted = FromName(Sandbox::Get<std::string>("/consent/status", "Required"), ConsentStatus::Required);
-  Deliver(Latency(), [onUpdated = std::move(onUpdated), error, available, scripted] {
+  Sandbox::Post(Latency(), [onUpdated = std::move(onUpdated), error, available, scripted] {
     if (!error) {
       S().formAvailable = available;
       // A device that holds an answer keeps it; otherwise the service decides.
@@ -77,19 +66,10 @@ ConsentStatus ConsentInformation::GetConsentStatus() {
 
 std::optional<ConsentRequestParameters> ConsentInformation::LastRequest() { return S().lastRequest; }
 
-void ConsentInformation::Reset() {
-  State& s = S();
-  s.formAvailable = false;
-  s.lastRequest.reset();
-  ++s.generation;
-  engine::PreferenceStore::DeleteKey(ConsentForm::kStatusKey);
-  engine::PreferenceStore::DeleteKey(ConsentForm::kChoiceKey);
-}
-
 void ConsentForm::Load(LoadCallback onLoaded) {
   std::optional<FormError> error = ScriptedError("/consent/loadError", 2);
   if (!error && !S().formAvailable) error = FormError{3, "No consent form is available."};
-  Deliver(Latency(), [onLoaded = std::move(onLoaded), error] {
+  Sandbox::Post(Latency(), [onLoaded = std::move(onLoaded), error] {
     if (!onLoaded) return;
     if (error) onLoaded(nullptr, error);
     else onLoaded(std::make_shared<ConsentForm>(), std::nullopt);
@@ -99,16 +79,14 @@ void ConsentForm::Load(LoadCallback onLoaded) {
 void ConsentForm::Show(ShowCallback onDismissed) {
   std::optional<FormError> error = ScriptedError("/consent/showError", 4);
   if (error || ConsentInformation::GetConsentStatus() != ConsentStatus::Required) {
-    Deliver(0, [onDismissed = std::move(onDismissed), error] {
+    Sandbox::Post(0, [onDismissed = std::move(onDismissed), error] {
       if (onDismissed) onDismissed(error);
     });
     return;
   }
-  const int generation = S().generation;
-  auto answered = [onDismissed, generation](const std::string& choice) {
-    if (generation != S().generation) return;
+  auto answered = [onDismissed](const std::string& choice) {
     StoreAnswer(choice);
-    Deliver(0, [onDismissed] {
+    Sandbox::Post(0, [onDismissed] {
       if (onDismissed) onDismissed(std::nullopt);
     });
   };

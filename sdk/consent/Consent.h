@@ -2,7 +2,9 @@
 // Stand-in for the user-messaging consent service: a consent information update, a consent
 // form that loads and shows itself over the game (a labelled panel answered with Agree or
 // Decline), and the consent status, kept in the preference store as a device would keep it.
-// Every callback arrives on the main loop, never inside the call that caused it.
+// Every callback arrives on the main loop, never inside the call that caused it. The session
+// state (form availability, the last request) is the running engine's; the answer is the
+// preference store's.
 //
 // Sandbox section "consent":
 //   "latency"        real seconds for the update and the form load (default 0.3)
@@ -52,8 +54,6 @@ class ConsentInformation {
   static ConsentStatus GetConsentStatus();
   // The request of the last update (tests, debugging).
   static std::optional<ConsentRequestParameters> LastRequest();
-  // Forgets the stored answer and the session state (tests, debug resets).
-  static void Reset();
 };
 
 class ConsentForm {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/RunState.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -19,26 +20,14 @@ namespace {
 
 struct State {
   bool dialogOpen = false;  // one purchase at a time, as a store sheet allows
-  int generation = 0;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return engine::RunState<State>(); }
 
 void Own(const std::string& id) {
   std::vector<std::string> owned = Store::OwnedProducts();
   if (std::find(owned.begin(), owned.end(), id) != owned.end()) return;
   owned.push_back(id);
   engine::PreferenceStore::SetString(Store::kOwnedKey, nlohmann::json(owned).dump());
-}
-
-template <class F>
-void Report(double latency, F&& f) {
-  const int generation = S().generation;
-  Sandbox::Post(latency, [generation, f = std::forward<F>(f)]() mutable {
-    if (generation == S().generation) f();
-  });
 }
 
 }  // namespace
@@ -58,12 +47,6 @@ std::vector<std::string> Store::OwnedProducts() {
     // A damaged entry owns nothing; it is rewritten by the next purchase.
   }
   return out;
-}
-
-void Store::Reset() {
-  engine::PreferenceStore::DeleteKey(kOwnedKey);
-  S().dialogOpen = false;
-  ++S().generation;
 }
 
 engine::Button* CodelessIAPButton::button() const { return button_.Get(); }
@@ -106,20 +89,18 @@ void CodelessIAPButton::PurchaseProduct() {
     if (CodelessIAPButton* b = self.Get()) b->onPurchaseFailed.Invoke(Product{{asked}}, reason);
   };
   if (Store::IsOwned(asked)) {  // already bought: the store hands it over again
-    Report(0, [complete, asked] { complete(asked); });
+    Sandbox::Post(0, [complete, asked] { complete(asked); });
     return;
   }
   S().dialogOpen = true;
-  const int generation = S().generation;
-  auto answered = [complete, fail, asked, generation](bool buy) {
-    if (generation != S().generation) return;
+  auto answered = [complete, fail, asked](bool buy) {
     S().dialogOpen = false;
     const double latency = Sandbox::Get("/purchase/latency", 0.5);
     const std::string failure = Sandbox::Get<std::string>("/purchase/failure", "");
     const std::string granted = Sandbox::Get<std::string>("/purchase/grantedProduct", asked);
-    if (!buy) Report(latency, [fail] { fail("UserCancelled"); });
-    else if (!failure.empty()) Report(latency, [fail, failure] { fail(failure); });
-    else Report(latency, [complete, granted] { complete(granted); });
+    if (!buy) Sandbox::Post(latency, [fail] { fail("UserCancelled"); });
+    else if (!failure.empty()) Sandbox::Post(latency, [fail, failure] { fail(failure); });
+    else Sandbox::Post(latency, [complete, granted] { complete(granted); });
   };
   OverlaySpec look;
   look.name = "Purchase dialog";
@@ -134,7 +115,7 @@ void CodelessIAPButton::PurchaseProduct() {
 void CodelessIAPButton::RestoreTransactions() {
   engine::Handle<CodelessIAPButton> self(this);
   const std::string error = Sandbox::Get<std::string>("/purchase/restoreError", "");
-  Report(Sandbox::Get("/purchase/latency", 0.5), [self, error] {
+  Sandbox::Post(Sandbox::Get("/purchase/latency", 0.5), [self, error] {
     if (error.empty()) {
       // Restored products reach every purchase button that sells them, as purchases do.
       for (const std::string& id : Store::OwnedProducts())

@@ -35,12 +35,12 @@ struct Product {
 
 enum class ButtonType { Purchase = 0, Restore = 1 };
 
-// What the platform's store holds for this device.
+// What the platform's store holds for this device (in the preference store; the dialog in
+// flight is the running engine's).
 class Store {
  public:
   static bool IsOwned(const std::string& productId);
   static std::vector<std::string> OwnedProducts();
-  static void Reset();  // forgets every purchase and any dialog in flight (tests)
   static constexpr const char* kOwnedKey = "sdk.purchase.owned";  // a JSON array of product ids
 };
 
@@ -66,7 +66,7 @@ class CodelessIAPButton : public engine::Component {
   void OnDestroy() override;
 
  private:
-  int clickListener_ = 0;
+  engine::SceneEvent::ListenerId clickListener_ = 0;
   engine::Handle<engine::Button> button_;
 };
 

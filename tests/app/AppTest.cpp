@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,68 @@ TEST_F(AppTest, TheSandboxFileIsReadBeforeTheFirstSceneAndABadOneStopsTheApp) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+  }
+}
+
+// SIGTERM and SIGINT end a run as a quit does, headless and in a window alike: the process ends
+// by itself with the shell's code for the signal, and the store is closed (SQLite removes its
+// write-ahead log only when the last connection closes cleanly).
+TEST_F(AppTest, StopSignalsEndTheRunCleanlyWithTheStoreClosed) {
+  struct Case {
+    const char* name;
+    bool headless;
+    int signal;
+  };
+  const Case cases[] = {{"headless, SIGTERM", true, SIGTERM},
+                        {"headless, SIGINT", true, SIGINT},
+                        {"window, SIGTERM", false, SIGTERM},
+                        {"window, SIGINT", false, SIGINT}};
+  const std::string scene = Write("ok.json", R"({"objects": [{"name": "Thing"}]})");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir_ / c.name;
+    std::vector<std::string> args{Binary().string(), "--scene-file", scene, "--data-dir", data.string(),
+                                  "--content", std::string(GLOSSMEND_SOURCE_DIR) + "/content"};
+    // A store from an earlier run: the next one's reading it makes its write-ahead log.
+    std::vector<std::string> earlier(args.begin() + 1, args.end());
+    earlier.insert(earlier.end(), {"--headless", "--frames", "1"});
+    ASSERT_EQ(RunApp(earlier, dir_).code, 0);
+    ASSERT_TRUE(fs::exists(data / "prefs.sqlite"));
+    if (c.headless) args.push_back("--headless");
+    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const std::string out = (dir_ / "signal-output.txt").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (!std::freopen(out.c_str(), "a", stdout) || !std::freopen(out.c_str(), "a", stderr)) _exit(126);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    // Running once its store is open and read.
+    const fs::path wal = data / "prefs.sqlite-wal";
+    for (int i = 0; i < 1000 && !fs::exists(wal); ++i) usleep(10000);
+    ASSERT_TRUE(fs::exists(wal));
+    usleep(200000);  // a few frames in
+    kill(pid, c.signal);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 1000 && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(10000);
+    if (done == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      FAIL() << "still running ten seconds after the signal";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the run";
+    EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+    EXPECT_FALSE(fs::exists(wal)) << "the store was not closed";
+    EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
   }
 }
 

@@ -6,8 +6,6 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/core/MainThread.h"
-#include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 
 namespace engine::test {
@@ -21,13 +19,6 @@ std::filesystem::path MakeTempDir() {
 }  // namespace
 
 TestEngine::TestEngine(Config config) {
-  Log::SetEnabled(true);
-  Input::Reset();
-  MainThread::Clear();
-  Application::Reset();
-  Handheld::ResetCount();
-  Random::InitState(12345);
-
   dataDir_ = MakeTempDir();
   clock_ = std::make_shared<ManualClock>();
   log_ = std::make_unique<LogCapture>();
@@ -36,15 +27,17 @@ TestEngine::TestEngine(Config config) {
   options.dataDir = dataDir_.string();
   options.contentDir = config.contentDir;
   options.rethrowFaults = config.rethrowFaults;
+  options.randomSeed = 12345;
+  options.logSink = log_->Sink();
   engine_ = std::make_unique<Engine>(options);
+  // No test depends on the machine's network.
+  Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
   if (config.createScene) engine_->SetActiveScene(engine_->CreateScene("Test"));
 }
 
 TestEngine::~TestEngine() {
   engine_.reset();
   log_.reset();
-  MainThread::Clear();
-  Input::Reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }

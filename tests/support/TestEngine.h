@@ -13,20 +13,23 @@
 //   }
 //
 // The engine ends in the fixture's TearDown, so members of a derived fixture (event lists the
-// components write to) outlive every hook. Outside a fixture, `engine::test::TestEngine te;` gives the same API (one per process at a
-// time, like Engine itself).
+// components write to) outlive every hook. Outside a fixture, `engine::test::TestEngine te;`
+// gives the same API (one per process at a time, like Engine itself).
 //
 // What it sets up, in this order:
-//   - global state back to defaults: log switch on, Input, MainThread queue, Application
-//     (Application::Reset), vibration count, Random seeded with 12345;
 //   - a temporary data folder (Application::persistentDataPath; removed, with the preference
 //     file, when the harness goes);
 //   - an Engine with a ManualClock at 0, the content folder from $GLOSSMEND_CONTENT_DIR (ctest
-//     sets it to <repo>/content), and rethrowFaults on: a fault (exception) inside a hook makes
-//     Step throw, so the test fails. SetRethrowFaults(false) gives the game's behaviour (the
-//     fault is logged as "<TypeName>: <what>" and the frame goes on);
+//     sets it to <repo>/content), Random seeded with 12345, and rethrowFaults on: a fault
+//     (exception) inside a hook makes Step throw, so the test fails. SetRethrowFaults(false)
+//     gives the game's behaviour (the fault is logged as "<TypeName>: <what>" and the frame goes
+//     on). The run starts fresh: log switch on, pointer up, empty main-thread queue, application
+//     defaults, no vibration, nothing scripted in the SDK sandbox, every SDK stand-in as a new
+//     install's (all of it the engine's own, gone with it);
+//   - the run's reachability forced to "reachable", so that no test depends on the network;
 //   - an empty active scene named "Test" (build index -1);
-//   - a LogCapture collecting every log line (the console also prints them).
+//   - a LogCapture collecting every log line of the run from its first, and any written outside
+//     it while the harness lives (the console also prints them).
 //
 // Time: Step(frames, dt) advances the manual clock by dt and runs a frame, `frames` times.
 // AdvanceSeconds(s, dt) runs frames of dt (the last one shorter) until exactly s seconds of

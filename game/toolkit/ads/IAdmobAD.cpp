@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/toolkit/ads/AdFormats.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 
@@ -23,7 +24,36 @@ std::string Trim(const std::string& s) {
 
 bool IAdmobAD::IsAd_Removed() const { return SaveManager::Prefs::GetBool(SharedVariables::RemoveAds, false, false); }
 
-bool IAdmobAD::IsAppOpenAdReady() const { return appOpenAd && appOpenAd->CanShowAd(); }
+bool IAdmobAD::IsAppOpenAdReady() const { return appOpenAd.CanShow(); }
+
+// ---- full-screen slots ------------------------------------------------------------------------
+
+void IAdmobAD::FullScreenSlot::DestroyHeld() {
+  if (held) held->Destroy();
+  held.reset();
+}
+
+void IAdmobAD::FullScreenSlot::Keep(std::shared_ptr<admob::FullScreenAd> ad) {
+  DestroyHeld();
+  held = std::move(ad);
+}
+
+admob::FullScreenAd& IAdmobAD::FullScreenSlot::MoveToScreen() {
+  shown = std::move(held);
+  return *shown;
+}
+
+void IAdmobAD::FullScreenSlot::Release(const std::weak_ptr<admob::FullScreenAd>& ad) {
+  const std::shared_ptr<admob::FullScreenAd> gone = ad.lock();
+  if (!gone || gone != shown) return;
+  shown->Destroy();
+  shown.reset();
+}
+
+void IAdmobAD::FullScreenSlot::Clear() {
+  held.reset();
+  shown.reset();
+}
 
 // ---- initialisation ---------------------------------------------------------------------------
 
@@ -79,13 +109,9 @@ void IAdmobAD::OnInitializationComplete(const std::vector<admob::AdapterStatus>&
     }
     Log::Info("Admob: Adapter: " + entry.name + " is initialized.");
     AdmobInitialized = true;
-    if (!IsAd_Removed()) {
-      RequestBannerAd();
-      RequestMedBannerAd();
-      RequestInterstitialAd();
-    }
-    RequestAppOpenAd();
-    RequestRewardedAd();
+    RequestFormats(*this, IsAd_Removed(),
+                   {&IAdmobAD::RequestBannerAd, &IAdmobAD::RequestMedBannerAd, &IAdmobAD::RequestInterstitialAd},
+                   {&IAdmobAD::RequestAppOpenAd, &IAdmobAD::RequestRewardedAd});
   }
 }
 
@@ -194,12 +220,9 @@ void IAdmobAD::AdmobMedBannerHide() {
 
 void IAdmobAD::RequestInterstitialAd() {
   if (IsAd_Removed()) return;
-  if (interstitialOnScreen) return;  // its close requests the next one
+  if (interstitialAd.OnScreen()) return;  // its close requests the next one
   Log::Info("Admob: Requesting Interstitial Ads with ID: " + InterstitialAdsID);
-  if (interstitialAd) {
-    interstitialAd->Destroy();
-    interstitialAd.reset();
-  }
+  interstitialAd.DestroyHeld();
   engine::Handle<IAdmobAD> self(this);
   admob::FullScreenAd::Load(admob::AdFormat::Interstitial, InterstitialAdsID,
                             [self](std::shared_ptr<admob::FullScreenAd> ad, std::optional<admob::AdError> error) {
@@ -210,35 +233,35 @@ void IAdmobAD::RequestInterstitialAd() {
       return;
     }
     Log::Info("Admob: Interstitial Ads loaded with response: " + ad->GetResponseInfo().ToString());
-    if (a->interstitialAd) a->interstitialAd->Destroy();
-    a->interstitialAd = ad;
+    a->interstitialAd.Keep(ad);
+    const std::weak_ptr<admob::FullScreenAd> weak = ad;
     ad->Opened = [] { Log::Info("Admob: Interstitial ad opening."); };
-    ad->Closed = [self] {
+    ad->Closed = [self, weak] {
       Log::Info("Admob: Interstitial ad closed.");
       if (IAdmobAD* b = self.Get()) {
-        b->interstitialOnScreen = false;
-        b->RequestInterstitialAd();
+        b->interstitialAd.Release(weak);
+        // One that loaded while this was on screen is kept for the next show.
+        if (!b->interstitialAd.held) b->RequestInterstitialAd();
       }
     };
     ad->Clicked = [] { Log::Info("Admob: Interstitial ad recorded a click."); };
-    ad->FailedToShow = [self](const admob::AdError& e) {
+    ad->FailedToShow = [self, weak](const admob::AdError& e) {
       Log::Info("Admob: Interstitial ad failed to show with error: " + e.message);
-      if (IAdmobAD* b = self.Get()) b->interstitialOnScreen = false;
+      if (IAdmobAD* b = self.Get()) b->interstitialAd.Release(weak);
     };
   });
 }
 
 bool IAdmobAD::IsInterstitialReady() {
-  if (interstitialAd && interstitialAd->CanShowAd()) return true;
+  if (interstitialAd.CanShow()) return true;
   RequestInterstitialAd();
   return false;
 }
 
 void IAdmobAD::ShowAdmobInterAds() {
   Log::Info("Admob: Showing Admob Inter Ads");
-  if (interstitialAd && interstitialAd->CanShowAd()) {
-    interstitialOnScreen = true;
-    interstitialAd->Show();
+  if (interstitialAd.CanShow()) {
+    interstitialAd.MoveToScreen().Show();
   } else {
     Log::Error("Admob: Interstitial Ads not ready");
   }
@@ -246,13 +269,11 @@ void IAdmobAD::ShowAdmobInterAds() {
 
 void IAdmobAD::DestroyInterAds() {
   Log::Info("Admob: Destroying Interstitial Ads");
-  if (!interstitialAd) {
+  if (!interstitialAd.held) {
     Log::Error("Admob: Interstitial ad is null, cannot destroy.");
     return;
   }
-  interstitialAd->Destroy();
-  interstitialAd.reset();
-  interstitialOnScreen = false;
+  interstitialAd.DestroyHeld();
 }
 
 // ---- rewarded ---------------------------------------------------------------------------------
@@ -262,12 +283,9 @@ void IAdmobAD::RequestRewardedAd() {
     Log::Error("Admob: Max retry attempts reached. Stopping ad requests.");
     return;
   }
-  if (rewardedOnScreen) return;  // its close requests the next one
+  if (rewardedAd.OnScreen()) return;  // its close requests the next one
   Log::Info("Admob: Requesting Rewarded Ads with ID: " + RewardedAdsID);
-  if (rewardedAd) {
-    rewardedAd->Destroy();
-    rewardedAd.reset();
-  }
+  rewardedAd.DestroyHeld();
   engine::Handle<IAdmobAD> self(this);
   admob::FullScreenAd::Load(admob::AdFormat::Rewarded, RewardedAdsID,
                             [self](std::shared_ptr<admob::FullScreenAd> ad, std::optional<admob::AdError> error) {
@@ -281,30 +299,31 @@ void IAdmobAD::RequestRewardedAd() {
       return;
     }
     Log::Info("Admob: Rewarded Ads loaded successfully with response: " + ad->GetResponseInfo().ToString());
-    if (a->rewardedAd) a->rewardedAd->Destroy();
-    a->rewardedAd = ad;
+    a->rewardedAd.Keep(ad);
     a->RewardretryAttempt = 0;
-    ad->Opened = [] { Log::Info("Admob: Rewarded ad opening."); };
-    ad->Closed = [self] {
-      Log::Info("Admob: Rewarded ad closed.");
+    const std::weak_ptr<admob::FullScreenAd> weak = ad;
+    // Closed or failed to show: a replacement, unless one loaded while this was on screen.
+    auto replace = [self, weak] {
       if (IAdmobAD* b = self.Get()) {
-        b->rewardedOnScreen = false;
-        b->RequestRewardedAd();
+        b->rewardedAd.Release(weak);
+        if (!b->rewardedAd.held) b->RequestRewardedAd();
       }
     };
+    ad->Opened = [] { Log::Info("Admob: Rewarded ad opening."); };
+    ad->Closed = [replace] {
+      Log::Info("Admob: Rewarded ad closed.");
+      replace();
+    };
     ad->Clicked = [] { Log::Info("Admob: Rewarded ad recorded a click."); };
-    ad->FailedToShow = [self](const admob::AdError& e) {
+    ad->FailedToShow = [replace](const admob::AdError& e) {
       Log::Error("Admob: Rewarded ad failed to show. Error: " + e.message);
-      if (IAdmobAD* b = self.Get()) {
-        b->rewardedOnScreen = false;
-        b->RequestRewardedAd();
-      }
+      replace();
     };
   });
 }
 
 bool IAdmobAD::IsRewardedAdReady() {
-  if (rewardedAd && rewardedAd->CanShowAd()) return true;
+  if (rewardedAd.CanShow()) return true;
   RequestRewardedAd();
   return false;
 }
@@ -312,10 +331,9 @@ bool IAdmobAD::IsRewardedAdReady() {
 void IAdmobAD::ShowAdmobRewardedAds(Action action) {
   Log::Info("Admob: Showing Admob Rewarded Video Ads");
   RewardAction = std::move(action);
-  if (rewardedAd && rewardedAd->CanShowAd()) {
-    rewardedOnScreen = true;
+  if (rewardedAd.CanShow()) {
     engine::Handle<IAdmobAD> self(this);
-    rewardedAd->Show([self](admob::Reward) {
+    rewardedAd.MoveToScreen().Show([self](admob::Reward) {
       IAdmobAD* a = self.Get();
       if (!a) return;
       Log::Info("Admob: Rewarded ad granted a reward.");
@@ -334,24 +352,19 @@ void IAdmobAD::ShowAdmobRewardedAds(Action action) {
 
 void IAdmobAD::DestroyRewardedAds() {
   Log::Info("Admob: Destroying Rewarded Ads");
-  if (!rewardedAd) {
+  if (!rewardedAd.held) {
     Log::Error("Admob: Rewarded ad is null, cannot destroy.");
     return;
   }
-  rewardedAd->Destroy();
-  rewardedAd.reset();
-  rewardedOnScreen = false;
+  rewardedAd.DestroyHeld();
 }
 
 // ---- app-open ---------------------------------------------------------------------------------
 
 void IAdmobAD::RequestAppOpenAd() {
-  if (appOpenOnScreen) return;  // its close requests the next one
+  if (appOpenAd.OnScreen()) return;  // its close requests the next one
   Log::Info("Admob: Requesting AppOpen Ads with ID: " + AppOpenAdsID);
-  if (appOpenAd) {
-    appOpenAd->Destroy();
-    appOpenAd.reset();
-  }
+  appOpenAd.DestroyHeld();
   engine::Handle<IAdmobAD> self(this);
   admob::FullScreenAd::Load(admob::AdFormat::AppOpen, AppOpenAdsID,
                             [self](std::shared_ptr<admob::FullScreenAd> ad, std::optional<admob::AdError> error) {
@@ -365,8 +378,7 @@ void IAdmobAD::RequestAppOpenAd() {
       Log::Error("Admob: AppOpen ad failed to load.");
       return;
     }
-    if (a->appOpenAd) a->appOpenAd->Destroy();
-    a->appOpenAd = ad;
+    a->appOpenAd.Keep(ad);
     a->m_ShowAppOpenAd = true;
     if (a->ShowAppOpenAdOnLoad) {
       // Cleared before the show: a show that asks for a new ad must not show that one too.
@@ -374,27 +386,27 @@ void IAdmobAD::RequestAppOpenAd() {
       a->ShowAppOpenAd();
     }
     Log::Info("Admob: AppOpen ad loaded.");
+    const std::weak_ptr<admob::FullScreenAd> weak = ad;
     ad->Opened = [] { Log::Info("Admob: App open ad opened."); };
-    ad->Closed = [self] {
+    ad->Closed = [self, weak] {
       Log::Info("Admob: App open ad closed.");
       if (IAdmobAD* b = self.Get()) {
-        b->appOpenOnScreen = false;
-        b->RequestAppOpenAd();
+        b->appOpenAd.Release(weak);
+        if (!b->appOpenAd.held) b->RequestAppOpenAd();
       }
     };
-    ad->FailedToShow = [self](const admob::AdError& e) {
+    ad->FailedToShow = [self, weak](const admob::AdError& e) {
       Log::Error("Admob: App open ad failed to show with error: " + e.message);
-      if (IAdmobAD* b = self.Get()) b->appOpenOnScreen = false;
+      if (IAdmobAD* b = self.Get()) b->appOpenAd.Release(weak);
     };
   });
 }
 
 void IAdmobAD::ShowAppOpenAd() {
   Log::Info("Admob: Showing AppOpen ads Ads");
-  if (m_ShowAppOpenAd && appOpenAd && appOpenAd->CanShowAd()) {
-    appOpenOnScreen = true;
-    appOpenAd->Show();
+  if (m_ShowAppOpenAd && appOpenAd.CanShow()) {
     m_ShowAppOpenAd = false;
+    appOpenAd.MoveToScreen().Show();
   } else {
     RequestAppOpenAd();
   }
@@ -402,20 +414,18 @@ void IAdmobAD::ShowAppOpenAd() {
 
 void IAdmobAD::DestroyAppOpenAd() {
   Log::Info("Admob: Destroying AppOpen Ads");
-  if (!appOpenAd) {
+  if (!appOpenAd.held) {
     Log::Error("Admob: AppOpen ad is null, cannot destroy.");
     return;
   }
-  appOpenAd->Destroy();
-  appOpenAd.reset();
-  appOpenOnScreen = false;
+  appOpenAd.DestroyHeld();
 }
 
 void IAdmobAD::OnDestroy() {
   // The SDK objects go with the adapter; their callbacks are dropped.
   bannerView.reset();
   medBannerView.reset();
-  interstitialAd.reset();
-  rewardedAd.reset();
-  appOpenAd.reset();
+  interstitialAd.Clear();
+  rewardedAd.Clear();
+  appOpenAd.Clear();
 }

@@ -91,9 +91,24 @@ class IAdmobAD : public engine::Component {
   AdmobIds AdmobIosLiveID;
   std::unique_ptr<sdk::admob::BannerView> bannerView;
   std::unique_ptr<sdk::admob::BannerView> medBannerView;
-  std::shared_ptr<sdk::admob::FullScreenAd> interstitialAd;
-  std::shared_ptr<sdk::admob::FullScreenAd> rewardedAd;
-  std::shared_ptr<sdk::admob::FullScreenAd> appOpenAd;
+  // The ads of one full-screen format. A load result replaces the ad held for the next show,
+  // never the one on screen: that one stays owned until it closes or fails to show, so that
+  // its close and its reward still arrive.
+  struct FullScreenSlot {
+    std::shared_ptr<sdk::admob::FullScreenAd> held;   // loaded, for the next show
+    std::shared_ptr<sdk::admob::FullScreenAd> shown;  // on screen, from show to close
+    bool CanShow() const { return held && held->CanShowAd(); }
+    bool OnScreen() const { return shown != nullptr; }
+    void DestroyHeld();
+    void Keep(std::shared_ptr<sdk::admob::FullScreenAd> ad);
+    sdk::admob::FullScreenAd& MoveToScreen();
+    // `ad` closed or failed to show: it goes (a stale report of another ad changes nothing).
+    void Release(const std::weak_ptr<sdk::admob::FullScreenAd>& ad);
+    void Clear();
+  };
+  FullScreenSlot interstitialAd;
+  FullScreenSlot rewardedAd;
+  FullScreenSlot appOpenAd;
   std::string BannerAdsID, MedBannerAdsID, InterstitialAdsID, RewardedAdsID, AppOpenAdsID;
   bool isAdmobBanner = false;
   bool isAdmobBannerMed = false;
@@ -102,9 +117,4 @@ class IAdmobAD : public engine::Component {
   Action RewardAction;
   int RewardretryAttempt = 0;
   static constexpr int RewardmaxRetryAttempts = 3;
-  // Between a show and its close or show failure: a new load then waits for the close, so that
-  // it never destroys the ad on screen.
-  bool interstitialOnScreen = false;
-  bool rewardedOnScreen = false;
-  bool appOpenOnScreen = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/toolkit/ads/AdFormats.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 #include "sdk/consent/Consent.h"
@@ -45,7 +46,7 @@ bool IApplovinAD::UserConsent() {
 template <class E, class F>
 void IApplovinAD::Subscribe(E& event, F member) {
   engine::Handle<IApplovinAD> self(this);
-  const int id = event.Add([self, member](const auto&... args) {
+  const auto id = event.Add([self, member](const auto&... args) {
     if (IApplovinAD* a = self.Get()) (a->*member)(args...);
   });
   E* ev = &event;
@@ -91,7 +92,7 @@ engine::Routine IApplovinAD::InitializeApplovin() {
   Log::Info("SDK: APPLOVIN, Initializing...");
   if (auto* ev = MaxSdk::OnSdkInitialized()) {
     engine::Handle<IApplovinAD> self(this);
-    const int id = ev->Add([self] {
+    const auto id = ev->Add([self] {
       if (IApplovinAD* a = self.Get()) a->OnSdkInitialized();
     });
     unsubscribe_.push_back([ev, id] {
@@ -105,12 +106,10 @@ engine::Routine IApplovinAD::InitializeApplovin() {
 void IApplovinAD::OnSdkInitialized() {
   isApplovin_Initialized = true;
   Log::Info("MAX Applovin SDK Initialized");
-  if (!IsAd_Removed()) {
-    InitializeBannerAds();
-    InitializeMRecAds();
-    InitializeInterstitialAds();
-  }
-  InitializeRewardedAds();
+  RequestFormats(*this, IsAd_Removed(),
+                 {&IApplovinAD::InitializeBannerAds, &IApplovinAD::InitializeMRecAds,
+                  &IApplovinAD::InitializeInterstitialAds},
+                 {&IApplovinAD::InitializeRewardedAds});
 }
 
 // ---- banner and medium rectangle --------------------------------------------------------------
@@ -266,14 +265,17 @@ void IApplovinAD::InitializeRewardedAds() {
 
 void IApplovinAD::LoadRewardedAd() { MaxSdk::LoadRewardedAd(Applovin_RewardedAdsID); }
 
-bool IApplovinAD::IsRewardedAdReady() { return MaxSdk::IsRewardedAdReady(Applovin_RewardedAdsID); }
+bool IApplovinAD::IsRewardedAdReady() {
+  return !rewardedOnScreen && MaxSdk::IsRewardedAdReady(Applovin_RewardedAdsID);
+}
 
 void IApplovinAD::ShowApplovin_RewardedAd(Action action) {
-  if (!MaxSdk::IsRewardedAdReady(Applovin_RewardedAdsID)) {
+  if (!IsRewardedAdReady()) {
     Log::Error("Applovin: Rewarded Ad is not Ready");
     return;
   }
   RewardAction = std::move(action);
+  rewardedOnScreen = true;
   MaxSdk::ShowRewardedAd(Applovin_RewardedAdsID);
 }
 
@@ -291,6 +293,7 @@ void IApplovinAD::OnRewardedAdFailedEvent(const std::string&, const max::ErrorIn
 void IApplovinAD::OnRewardedAdFailedToDisplayEvent(const std::string&, const max::ErrorInfo& errorInfo,
                                                    const max::AdInfo&) {
   Log::Info("Applovin: Rewarded ad failed to display with error code: " + max::ErrorCodeName(errorInfo.Code));
+  rewardedOnScreen = false;
   LoadRewardedAd();
 }
 
@@ -303,6 +306,7 @@ void IApplovinAD::OnRewardedAdClickedEvent(const std::string&, const max::AdInfo
 
 void IApplovinAD::OnRewardedAdDismissedEvent(const std::string&, const max::AdInfo&) {
   Log::Info("Applovin: Rewarded ad dismissed");
+  rewardedOnScreen = false;
   LoadRewardedAd();
 }
 

@@ -44,6 +44,7 @@ class IApplovinAD : public engine::Component {
 
   bool IsInterstitialReady();
   void ShowApplovin_Interstitial();
+  // Not while one is on screen: a second show would take over the reward action of the first.
   bool IsRewardedAdReady();
   // `action` runs when the SDK reports the reward, once.
   void ShowApplovin_RewardedAd(Action action);
@@ -118,6 +119,8 @@ class IApplovinAD : public engine::Component {
   std::string Applovin_RewardedAdsID;
   std::string Applovin_MRecAdUnitId;
   Action RewardAction;
+  // From a rewarded show to its dismissal or display failure.
+  bool rewardedOnScreen = false;
   bool isBannerLoaded = false;
   bool isMrecBannerLoaded = false;
   AdsStatus BannerStatus = AdsStatus::None;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/toolkit/ads/AdFormats.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 
@@ -53,8 +54,7 @@ engine::Routine IUnityAD::InitializeUnity() {
 void IUnityAD::OnInitializationComplete() {
   Log::Info("Unity: Initialization complete.");
   if (Advertisement::isInitialized()) Log::Info("Unity: Loading ads...");
-  if (!IsAd_Removed()) LoadUnityInter();
-  LoadUnityRewarded();
+  RequestFormats(*this, IsAd_Removed(), {&IUnityAD::LoadUnityInter}, {&IUnityAD::LoadUnityRewarded});
 }
 
 void IUnityAD::OnInitializationFailed(unity::InitializationError error, const std::string& message) {
@@ -113,6 +113,9 @@ void IUnityAD::ShowUnityRewarded(Action action) {
   Log::Info("Unity: Showing rewarded ad: " + RewardedPlacementID);
   if (!Advertisement::isInitialized()) return;
   RewardAction = std::move(action);
+  // The loaded ad is used up by the show: the flag now marks only a load that lands later.
+  unityRewardAdsLoaded = false;
+  unityRewardedOnScreen = true;
   Advertisement::Show(RewardedPlacementID, this);
 }
 
@@ -137,9 +140,9 @@ void IUnityAD::OnUnityAdsShowFailure(const std::string& placementId, unity::Show
     unityInterAdsLoaded = false;
     if (!IsAd_Removed()) LoadUnityInter();
   } else if (placementId == RewardedPlacementID) {
-    unityRewardAdsLoaded = false;
+    unityRewardedOnScreen = false;
     RewardAction = nullptr;
-    LoadUnityRewarded();
+    if (!unityRewardAdsLoaded) LoadUnityRewarded();
   }
 }
 
@@ -161,7 +164,7 @@ void IUnityAD::OnUnityAdsShowComplete(const std::string& placementId, unity::Sho
       if (reward) reward();
       else Log::Error(" Rewarded Action missing");
     }
-    unityRewardAdsLoaded = false;
-    LoadUnityRewarded();
+    unityRewardedOnScreen = false;
+    if (!unityRewardAdsLoaded) LoadUnityRewarded();  // one that loaded during the show is kept
   }
 }

@@ -29,7 +29,8 @@ class IUnityAD : public engine::Component,
   engine::Routine InitializeUnity_ID(std::shared_ptr<AdSettings> adSettings, Platform platform, bool testing);
 
   bool IsInterstitialReady() const { return unityInterAdsLoaded; }
-  bool IsRewardedAdReady() const { return unityRewardAdsLoaded; }
+  // Not while one is on screen: a second show would take over the reward action of the first.
+  bool IsRewardedAdReady() const { return unityRewardAdsLoaded && !unityRewardedOnScreen; }
   void ShowUnityInter();
   // `action` runs when the network reports the rewarded ad completed, once.
   void ShowUnityRewarded(Action action);
@@ -77,5 +78,8 @@ class IUnityAD : public engine::Component,
   bool unityInterAdsLoaded = false;
   bool unityRewardAdsLoaded = false;
   bool unityBannerAdsLoaded = false;
+  // From a rewarded show to its completion or failure; a load that lands meanwhile is kept for
+  // the next show.
+  bool unityRewardedOnScreen = false;
   Action RewardAction;
 };

@@ -1,5 +1,6 @@
 #include "game/toolkit/save/SaveManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -59,19 +60,37 @@ std::string SaveManager::FileSystem::SaveFolder() {
   return folder;
 }
 
+namespace {
+
+// Whether `name` (a save file's name with ".json") names a place inside `folder`: not absolute,
+// and not leading out of it, neither with ".." nor through a link to a folder elsewhere.
+bool InsideFolder(const fs::path& folder, const std::string& name) {
+  const fs::path relative(name);
+  if (relative.has_root_path()) return false;
+  auto resolved = [](const fs::path& p) {
+    fs::path r = fs::weakly_canonical(p);
+    return r.filename().empty() ? r.parent_path() : r;  // without a trailing "/"
+  };
+  const fs::path root = resolved(folder), parent = resolved((folder / relative).parent_path());
+  return std::mismatch(root.begin(), root.end(), parent.begin(), parent.end()).first == root.end();
+}
+
+}  // namespace
+
 void SaveManager::FileSystem::DeleteSaveFile(const std::string& fileName, bool debug) {
   const std::string shown = fileName + ".json";
   try {
-    // The name is joined to the folder as text: anything that could step out of it is refused.
-    if (fileName.empty() || fileName == "." || fileName == ".." ||
-        fileName.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-      throw std::invalid_argument("the name must be a plain file name inside the save folder");
-    const fs::path path = SaveFolder() + fileName + ".json";
+    // The name is joined to the folder as text; a folder part inside it is fine ("sub/x"), a
+    // name that leaves it is refused. A NUL would cut the name short at the system call.
+    if (fileName.find('\0') != std::string::npos || !InsideFolder(SaveFolder(), shown))
+      throw std::invalid_argument("the name leads out of the save folder");
+    const fs::path path = SaveFolder() + shown;
     std::error_code ec;
     auto status = fs::symlink_status(path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) throw fs::filesystem_error("cannot inspect", path, ec);
-    if (fs::exists(status)) {
-      if (fs::is_directory(status)) throw std::runtime_error("it is a folder, not a save file");
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+      throw fs::filesystem_error("cannot inspect", path, ec);
+    // A folder of that name is no save file: not found, and left alone.
+    if (fs::exists(status) && !fs::is_directory(status)) {
       fs::remove(path);  // throws on failure
       Info(debug, "SaveManager: Successfully deleted " + shown);
     } else if (debug) {

@@ -101,8 +101,9 @@ class SaveManager {
     // The folder, with its trailing separator; created when missing. Follows the engine's
     // persistent data folder of the moment.
     static std::string SaveFolder();
-    // Deletes <name>.json from the folder. A name that would leave the folder (separators, "..",
-    // empty) deletes nothing and is reported as a failure. Never throws.
+    // Deletes <name>.json from the folder; the name may hold folder parts inside it ("sub/x").
+    // A name that would leave the folder (an absolute path, "..", a link to a folder elsewhere)
+    // deletes nothing and is reported as a failure; a folder of the name is not found. Never throws.
     static void DeleteSaveFile(const std::string& fileName, bool debug = false);
   };
 

@@ -27,6 +27,8 @@ GLOSSMEND_DEFINE(LoadingScript);
 namespace {
 // The engine's held asynchronous load stops here until activation is allowed.
 constexpr float kHeldProgress = 0.9f;
+// Where the timed fill ends.
+constexpr float kTimedFillEnd = 0.5f;
 constexpr double kDotSeconds = 0.4;
 }  // namespace
 
@@ -183,7 +185,9 @@ Routine LoadingScript::LoadSceneAsync(int sceneIndex, bool manuallyFade, float d
   const float total = delay;
   while (delay > 0) {
     delay -= Time::deltaTime();
-    value = (total - delay) / total * 0.5f;
+    // Held at one half: a long last frame would otherwise set the threshold past the 0.9 at
+    // which the held load stops, and the load would never be let through.
+    value = std::min(kTimedFillEnd, (total - delay) / total * kTimedFillEnd);
     Filler(value);
     co_await NextFrame();
   }

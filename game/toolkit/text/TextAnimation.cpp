@@ -67,6 +67,7 @@ void TextAnimation::Start(bool isLetter) {
   engine::Text* field = _textField.Get();
   if (!field) return;  // nothing to type into and nothing to own the routine
   _started = true;
+  ++_run;
   auto self = shared_from_this();
   _currentCoroutine = field->StartRoutine(isLetter ? TypeLetters(self) : TypeWords(self));
   // Refused (the field's object is inactive, which the engine reports): nothing runs.
@@ -94,10 +95,11 @@ void TextAnimation::Begin() {
   field->SetText(_presetMessage);
 }
 
-void TextAnimation::Finish() {
+void TextAnimation::Finish(unsigned run) {
   TextExtensions::Unregister(_textField.Id(), this);
   // A copy: the callback may set a new one on this animation while it runs.
   if (Callback done = _onComplete) done();
+  if (!IsCurrent(run)) return;  // killed, or killed and started again, by the callback
   _currentCoroutine = {};
   _started = false;
 }
@@ -154,6 +156,7 @@ std::vector<std::string> TextAnimation::Words(const std::string& text) {
 }
 
 engine::Routine TextAnimation::TypeLetters([[maybe_unused]] std::shared_ptr<TextAnimation> self) {
+  const unsigned run = _run;
   Begin();
   const std::vector<Piece> pieces = LetterPieces(_text, _textField->richText);
   const float length = static_cast<float>(engine::Utf16::Length(_text));
@@ -162,7 +165,7 @@ engine::Routine TextAnimation::TypeLetters([[maybe_unused]] std::shared_ptr<Text
   else co_await engine::WaitSeconds(_delay);
   if (_onStart) _onStart();
   for (const Piece& piece : pieces) {
-    if (!_started) co_return;  // killed from a callback
+    if (!IsCurrent(run)) co_return;  // killed (and perhaps started again) from a callback
     engine::Text* field = _textField.Get();
     if (!field) co_return;
     field->AppendText(piece.text);
@@ -170,10 +173,11 @@ engine::Routine TextAnimation::TypeLetters([[maybe_unused]] std::shared_ptr<Text
     if (_isTimeIndependent) co_await engine::WaitRealSeconds(wait);
     else co_await engine::WaitSeconds(wait);
   }
-  if (_started) Finish();
+  if (IsCurrent(run)) Finish(run);
 }
 
 engine::Routine TextAnimation::TypeWords([[maybe_unused]] std::shared_ptr<TextAnimation> self) {
+  const unsigned run = _run;
   Begin();
   const std::vector<std::string> words = Words(_text);
   const float pause = _individualDelay ? _duration : _duration / static_cast<float>(words.size());
@@ -181,7 +185,7 @@ engine::Routine TextAnimation::TypeWords([[maybe_unused]] std::shared_ptr<TextAn
   else co_await engine::WaitSeconds(_delay);
   if (_onStart) _onStart();
   for (const std::string& word : words) {
-    if (!_started) co_return;
+    if (!IsCurrent(run)) co_return;
     engine::Text* field = _textField.Get();
     if (!field) co_return;
     if (!field->text().empty()) field->AppendText(" ");
@@ -189,7 +193,7 @@ engine::Routine TextAnimation::TypeWords([[maybe_unused]] std::shared_ptr<TextAn
     if (_isTimeIndependent) co_await engine::WaitRealSeconds(pause);
     else co_await engine::WaitSeconds(pause);
   }
-  if (_started) Finish();
+  if (IsCurrent(run)) Finish(run);
 }
 
 // ---- TextExtensions ----------------------------------------------------------------------------

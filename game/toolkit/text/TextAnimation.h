@@ -69,7 +69,7 @@ class TextAnimation : public std::enable_shared_from_this<TextAnimation> {
   engine::Routine TypeLetters(std::shared_ptr<TextAnimation> self);
   engine::Routine TypeWords(std::shared_ptr<TextAnimation> self);
   void Begin();   // font size and preset
-  void Finish();  // registry, completion callback, idle again
+  void Finish(unsigned run);  // registry, completion callback, idle again
 
   engine::Handle<engine::Text> _textField;
   std::string _text;
@@ -85,6 +85,10 @@ class TextAnimation : public std::enable_shared_from_this<TextAnimation> {
   // Set while a start is in effect. Kept apart from the routine's handle, which reads empty
   // once the field's object is deactivated: that ends the typing but not the start.
   bool _started = false;
+  // Counts starts: a routine types, and ends its start, only while its own start is the one in
+  // effect, so that a Kill and Start from one of its callbacks begins a run it leaves alone.
+  unsigned _run = 0;
+  bool IsCurrent(unsigned run) const { return _started && _run == run; }
 };
 
 class TextExtensions {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
@@ -289,6 +290,31 @@ TEST_F(AudioClipFiles, DecodesWavOnceIntoFloatSamples) {
   float peak = 0;
   for (float v : clip->data()->samples) peak = std::max(peak, std::fabs(v));
   EXPECT_NEAR(peak, 8000.0f / 32768.0f, 0.02f);
+}
+
+// Files at other rates arrive at the mixer's rate with their channels, and still play their
+// 440 Hz tone for as long as the file lasts.
+TEST_F(AudioClipFiles, WavFilesArriveAtTheMixersRateHoldingTheirTone) {
+  Assets::ClearCache();
+  const int rate = AudioDevice::Get().mixer().outputRate();
+  struct Case {
+    const char* path;
+    int channels;
+    double seconds;
+  };
+  for (const Case& c : {Case{"sounds/tone.wav", 1, 0.5}, Case{"sounds/stereo.wav", 2, 0.25}}) {
+    SCOPED_TRACE(c.path);
+    auto clip = Assets::Load<AudioClip>(c.path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->frequency(), rate);
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_NEAR(clip->samples(), c.seconds * rate, 2);
+    const auto& s = clip->data()->samples;
+    int crossings = 0;
+    for (size_t f = 1; f < static_cast<size_t>(clip->samples()); ++f)
+      if ((s[(f - 1) * c.channels] < 0) != (s[f * c.channels] < 0)) ++crossings;
+    EXPECT_NEAR(crossings, 2 * 440 * c.seconds, 3);
+  }
 }
 
 TEST_F(AudioClipFiles, SourceFieldsAsScenesWriteThem) {

@@ -68,6 +68,28 @@ TEST_F(Pointer, QuickTapsPlayOutOverTheNextFrames) {
   EXPECT_EQ(xs, (std::vector<float>{1, 2, 5, 6, 6}));
 }
 
+// A quick drag: the press and the motions after it reach the same frame. The press frame is
+// where the button went down (what was pressed is tested there), the motion comes next.
+TEST_F(Pointer, APressAndItsFirstMotionInOneFrameShowThePressWhereItHappened) {
+  PressPointer({10, 10});
+  MovePointer({40, 10});
+  MovePointer({80, 10});
+  Step();
+  EXPECT_EQ(Read(), (Frame{true, true, false}));
+  EXPECT_EQ(Input::mousePosition().x, 10);
+  Step();
+  EXPECT_EQ(Read(), (Frame{false, true, false}));
+  EXPECT_EQ(Input::mousePosition().x, 80);
+  // The same for a release followed by motion without the button.
+  ReleasePointer({90, 10});
+  MovePointer({120, 10});
+  Step();
+  EXPECT_EQ(Read(), (Frame{false, false, true}));
+  EXPECT_EQ(Input::mousePosition().x, 90);
+  Step();
+  EXPECT_EQ(Input::mousePosition().x, 120);
+}
+
 class Services : public EngineTest {};
 
 TEST_F(Services, MainThreadQueueRunsCallbacksFromAnyThreadOncePerFrame) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
 using engine::Application;
@@ -51,23 +52,23 @@ class EnvVar {
   std::optional<std::string> old_;
 };
 
+// Each case in a run of its own, its data folder under a temporary folder of the case.
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = TempDir();
-    Application::Reset();
+    te_ = std::make_unique<engine::test::TestEngine>();
     Application::SetPersistentDataPath(dir_ / "data");
   }
   void TearDown() override {
-    PreferenceStore::Close();
-    Application::Reset();
-    Application::SetPersistentDataPath("");
+    te_.reset();
     fs::remove_all(dir_);
   }
   fs::path dir_;
+  std::unique_ptr<engine::test::TestEngine> te_;
 };
 
-TEST_F(ApplicationTest, SettingsStartAtTheirDefaultsAndResetRestoresThem) {
+TEST_F(ApplicationTest, SettingsStartAtTheirDefaultsInEveryRun) {
   EXPECT_EQ(Application::platform(), engine::RuntimePlatform::Android);
   EXPECT_EQ(Application::targetFrameRate(), -1);
   EXPECT_EQ(Application::sleepTimeout(), engine::SleepTimeout::SystemSetting);
@@ -85,11 +86,18 @@ TEST_F(ApplicationTest, SettingsStartAtTheirDefaultsAndResetRestoresThem) {
   EXPECT_EQ(Application::internetReachability(), engine::NetworkReachability::NotReachable);
   EXPECT_TRUE(Application::quitRequested());
 
-  Application::Reset();
+  Handheld::Vibrate();
+
+  te_.reset();  // the run ends; the next one starts
+  te_ = std::make_unique<engine::test::TestEngine>();
   EXPECT_EQ(Application::platform(), engine::RuntimePlatform::Android);
   EXPECT_EQ(Application::targetFrameRate(), -1);
+  EXPECT_EQ(Application::sleepTimeout(), engine::SleepTimeout::SystemSetting);
   EXPECT_FALSE(Application::quitRequested());
-  EXPECT_EQ(Application::persistentDataPath(), (dir_ / "data").string());  // kept
+  EXPECT_EQ(Application::internetReachability(), engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(Handheld::vibrationCount(), 0);
+  // Its own data folder, never the user's.
+  EXPECT_EQ(Application::persistentDataPath(), te_->dataDir().string());
 }
 
 TEST_F(ApplicationTest, DataFolderFollowsTheXdgRulesAndIsCreated) {
@@ -197,7 +205,6 @@ TEST_F(ApplicationTest, PauseWritesThePreferenceStore) {
 }
 
 TEST_F(ApplicationTest, VibrationIsCountedAndLoggedOnlyWhenLoggingIsOn) {
-  Handheld::ResetCount();
   LogCapture log;
   Handheld::Vibrate();
   engine::Log::SetEnabled(false);
@@ -205,8 +212,6 @@ TEST_F(ApplicationTest, VibrationIsCountedAndLoggedOnlyWhenLoggingIsOn) {
   engine::Log::SetEnabled(true);
   EXPECT_EQ(Handheld::vibrationCount(), 2);
   EXPECT_EQ(log.Messages(), std::vector<std::string>{"Vibrate"});
-  Handheld::ResetCount();
-  EXPECT_EQ(Handheld::vibrationCount(), 0);
 }
 
 }  // namespace

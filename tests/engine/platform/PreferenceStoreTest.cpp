@@ -12,10 +12,13 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include <sqlite3.h>
 
+#include "DiskFaults.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 
@@ -320,28 +323,204 @@ TEST_F(PreferenceStoreTest, AFailedWriteNamesItsRealCause) {
   }
 }
 
-TEST_F(PreferenceStoreTest, AFileHeldByAnotherProgramIsLeftAloneNotMovedAside) {
-  PreferenceStore::SetInt("kept", 7);
-  PreferenceStore::Close();
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+// ---- storage faults ----------------------------------------------------------------------------
+// Nothing the store has taken is lost, nothing it could read is shown as a default, and no frame
+// waits on the disk: a write that cannot be made now is kept and made at a later frame.
 
+// Another connection to the store's file holding a lock until it goes.
+class OtherProgram {
+ public:
+  OtherProgram(const fs::path& file, const char* sql) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+  }
+  ~OtherProgram() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+constexpr const char* kWriteLock = "BEGIN IMMEDIATE";
+constexpr const char* kExclusiveLock = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;";
+
+class StorageFaultTest : public PreferenceStoreTest {
+ protected:
+  void SetUp() override {
+    PreferenceStoreTest::SetUp();
+    PreferenceStore::SetInt("Level", 5);  // the saved game on disk
+    PreferenceStore::Close();
+    disk_ = std::make_unique<storage_test::DiskFaults>(dir_);
+  }
+  void TearDown() override {
+    PreferenceStore::Close();
+    disk_.reset();
+    PreferenceStoreTest::TearDown();
+  }
+  // The engine's end of a frame.
+  static void EndFrame() {
+    if (PreferenceStore::Dirty()) PreferenceStore::Save();
+  }
+  // What a later run reads from the file, on a sound disk.
+  int LevelOnDisk() {
+    PreferenceStore::Close();
+    disk_->SetUnlimited();
+    disk_->SetWriteErrors(false);
+    disk_->SetNoNewFiles(false);
+    PreferenceStore::Open();
+    return PreferenceStore::GetInt("Level", -1);
+  }
+  std::unique_ptr<storage_test::DiskFaults> disk_;
+};
+
+TEST_F(StorageFaultTest, ANearlyFullDiskTakesEveryWriteOnceTheLogIsFoldedIntoTheFile) {
   LogCapture log;
   PreferenceStore::Open();
-  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
-  EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite.damaged-1"));
-  PreferenceStore::SetInt("session", 1);  // kept in memory for this run only
-  EXPECT_EQ(PreferenceStore::GetInt("session"), 1);
+  PreferenceStore::SetInt("Level", 6);
+  EndFrame();
+  disk_->SetCapacity(disk_->Used() + 6000);  // room for about one more page
+  for (int level = 7; level <= 40; ++level) {
+    PreferenceStore::SetInt("Level", level);
+    EndFrame();
+  }
   EXPECT_FALSE(PreferenceStore::Dirty());
+  EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error)[0];
+  EXPECT_EQ(LevelOnDisk(), 40);
+}
 
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  Restart();
-  EXPECT_EQ(PreferenceStore::GetInt("kept"), 7);
-  EXPECT_FALSE(PreferenceStore::HasKey("session"));
+TEST_F(StorageFaultTest, AFullDiskKeepsWhatIsPendingSaysSoOnceAndWritesItWhenThereIsRoom) {
+  LogCapture log;
+  PreferenceStore::Open();
+  disk_->SetCapacity(0);
+  for (int level = 6; level <= 10; ++level) {
+    PreferenceStore::SetInt("Level", level);
+    PreferenceStore::SetInt("Coins", level * 10);
+    EndFrame();
+    EXPECT_TRUE(PreferenceStore::Dirty());
+  }
+  ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+  EXPECT_NE(log.Messages(LogLevel::Error)[0].find("database or disk is full"), std::string::npos);
+  disk_->SetUnlimited();
+  EndFrame();
+  EXPECT_FALSE(PreferenceStore::Dirty());
+  EXPECT_EQ(LevelOnDisk(), 10);
+  EXPECT_EQ(PreferenceStore::GetInt("Coins"), 100);
+}
+
+// The write side cannot be had when the game starts: the saved game is still read and shown,
+// and what the run changes is written once the file can be written again.
+TEST_F(StorageFaultTest, AStoreThatCannotBeWrittenAtStartIsReadAndWrittenLater) {
+  struct Case {
+    const char* name;
+    std::function<void(storage_test::DiskFaults&, bool)> fault;
+  };
+  const Case cases[] = {
+      {"an unwritable folder", [](storage_test::DiskFaults& d, bool on) { d.SetNoNewFiles(on); }},
+      {"a full disk", [](storage_test::DiskFaults& d, bool on) { on ? d.SetCapacity(0) : d.SetUnlimited(); }},
+      {"write errors", [](storage_test::DiskFaults& d, bool on) { d.SetWriteErrors(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PreferenceStore::Close();
+    c.fault(*disk_, true);
+    LogCapture log;
+    PreferenceStore::Open();
+    EXPECT_EQ(PreferenceStore::GetInt("Level", 1), 5);
+    PreferenceStore::SetInt("Level", 6);
+    for (int frame = 0; frame < 3; ++frame) EndFrame();
+    EXPECT_TRUE(PreferenceStore::Dirty());
+    EXPECT_LE(log.Messages(LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite.damaged-1"));
+    c.fault(*disk_, false);
+    EndFrame();
+    EXPECT_FALSE(PreferenceStore::Dirty());
+    EXPECT_EQ(LevelOnDisk(), 6);
+    PreferenceStore::SetInt("Level", 5);
+  }
+}
+
+TEST_F(StorageFaultTest, AWriteLockOfAnotherProgramNeverMakesAFrameWait) {
+  struct Case {
+    const char* name;
+    bool heldAtStart;
+  };
+  for (const Case c : {Case{"taken during the run", false}, Case{"held at start", true}}) {
+    SCOPED_TRACE(c.name);
+    std::optional<OtherProgram> other;
+    if (c.heldAtStart) other.emplace(File(), kWriteLock);
+    LogCapture log;
+    PreferenceStore::Open();
+    EXPECT_EQ(PreferenceStore::GetInt("Level", 1), 5);
+    if (!other) other.emplace(File(), kWriteLock);
+    for (int level = 6; level <= 9; ++level) {
+      PreferenceStore::SetInt("Level", level);
+      EndFrame();
+    }
+    EXPECT_EQ(disk_->sleeps(), 0);
+    EXPECT_TRUE(PreferenceStore::Dirty());
+    EXPECT_LE(log.Messages(LogLevel::Error).size(), 1u);
+    other->Release();
+    EndFrame();
+    EXPECT_FALSE(PreferenceStore::Dirty());
+    EXPECT_EQ(LevelOnDisk(), 9);
+    PreferenceStore::SetInt("Level", 5);
+    PreferenceStore::Close();
+  }
+}
+
+TEST_F(StorageFaultTest, AFileLockedByAnotherProgramAtStartIsStillReadAndWrittenOnceFree) {
+  OtherProgram other(File(), kExclusiveLock);
+  LogCapture log;
+  PreferenceStore::Open();
+  EXPECT_EQ(PreferenceStore::GetInt("Level", 1), 5);
+  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+  PreferenceStore::SetInt("session", 1);
+  EndFrame();
+  EXPECT_TRUE(PreferenceStore::Dirty());
+  EXPECT_EQ(disk_->sleeps(), 0);
+
+  other.Release();
+  EndFrame();
+  EXPECT_FALSE(PreferenceStore::Dirty());
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite.damaged-1"));
+  EXPECT_EQ(LevelOnDisk(), 5);
+  EXPECT_EQ(PreferenceStore::GetInt("session"), 1);
+  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+}
+
+// A file that cannot be read at all when the game starts is read once it can be, under what
+// the run has set or deleted meanwhile, and never moved aside for it.
+TEST_F(StorageFaultTest, AFileUnreadableAtStartIsReadUnderTheRunsChangesOnceItCanBe) {
+  PreferenceStore::Open();
+  PreferenceStore::SetInt("Coins", 30);
+  PreferenceStore::SetInt("Stars", 2);
+  PreferenceStore::Close();
+  fs::path aside = dir_ / "held";
+  fs::rename(File(), aside);  // gone for now, as behind a mount that is not there yet
+  fs::create_directory(File());
+  LogCapture log;
+  PreferenceStore::Open();
+  EXPECT_EQ(PreferenceStore::GetInt("Level", 1), 1);  // nothing to read yet
+  PreferenceStore::SetInt("Level", 2);
+  PreferenceStore::DeleteKey("Stars");
+  EndFrame();
+  EXPECT_TRUE(PreferenceStore::Dirty());
+  fs::remove(File());
+  fs::rename(aside, File());
+  EndFrame();
+  EXPECT_FALSE(PreferenceStore::Dirty());
+  EXPECT_EQ(PreferenceStore::GetInt("Coins"), 30);
+  EXPECT_EQ(PreferenceStore::GetInt("Level"), 2);
+  EXPECT_FALSE(PreferenceStore::HasKey("Stars"));
+  EXPECT_EQ(LevelOnDisk(), 2);
+  EXPECT_FALSE(PreferenceStore::HasKey("Stars"));
+  EXPECT_EQ(PreferenceStore::GetInt("Coins"), 30);
+  EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(PreferenceStoreTest, ChangingTheDataFolderWritesAndClosesTheOpenStore) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <set>
 
 #include "engine/platform/Application.h"
+#include "support/TestEngine.h"
 
 namespace engine {
 namespace {
@@ -44,14 +48,30 @@ TEST(ReachabilityTest, ReachableOnlyWithADefaultRouteOnAnUpInterfaceOtherThanLoo
   }
 }
 
-TEST(ReachabilityTest, AForcedAnswerHoldsUntilClearedAndResetForcesReachable) {
-  Application::SetInternetReachability(NetworkReachability::NotReachable);
-  EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
-  Application::ClearInternetReachabilityOverride();
-  const NetworkReachability live = Application::internetReachability();  // this machine's answer
-  EXPECT_EQ(Application::internetReachability(), live);
-  Application::Reset();
-  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+TEST(ReachabilityTest, AForcedAnswerHoldsUntilClearedOrItsRunEnds) {
+  NetworkReachability live;
+  {
+    test::TestEngine te;
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+    Application::ClearInternetReachabilityOverride();
+    live = Application::internetReachability();  // this machine's answer
+    const NetworkReachability other = live == NetworkReachability::NotReachable
+                                          ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                          : NetworkReachability::NotReachable;
+    Application::SetInternetReachability(other);
+    EXPECT_EQ(Application::internetReachability(), other);
+  }
+  // A run of the engine alone (no test harness forcing anything) asks the machine again.
+  char pattern[] = "/tmp/glossmend-reach-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  {
+    Engine::Options o;
+    o.clock = std::make_shared<ManualClock>();
+    o.dataDir = pattern;
+    Engine next(o);
+    EXPECT_EQ(Application::internetReachability(), live);
+  }
+  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

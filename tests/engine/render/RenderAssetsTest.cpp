@@ -57,6 +57,57 @@ TEST_F(RenderAssetsTest, SvgLoads) {
   EXPECT_EQ(t->GetPixel32(2, 6), (Color32{0, 255, 0, 255}));
 }
 
+// The cache keeps what scenes let go of, up to its budget of idle bytes: past it the least
+// recently loaded idle sprite goes with its texture; what is still held never goes.
+TEST_F(RenderAssetsTest, TheCacheKeepsIdleAssetsUpToItsBudgetAndNeverWhatIsHeld) {
+  struct RestoreBudget {
+    size_t was = Assets::idleBudget();
+    ~RestoreBudget() { Assets::SetIdleBudget(was); }
+  } restore;
+  const std::string quadrants = "sprites/fixtures/render_quadrants.png";  // 4 x 4: 64 bytes
+  const std::string square = "sprites/fixtures/render_square.svg";        // 8 x 8: 256 bytes
+  Assets::SetIdleBudget(300);
+  std::weak_ptr<Texture2D> quadrantsTexture = Assets::Load<Sprite>(quadrants)->texture();
+  Assets::Load<Sprite>(square);
+  Assets::Trim();  // as after a scene change
+  EXPECT_TRUE(Assets::IsCached(typeid(Sprite), square));
+  EXPECT_FALSE(Assets::IsCached(typeid(Sprite), quadrants)) << "320 idle bytes: the older sprite goes";
+  EXPECT_TRUE(quadrantsTexture.expired()) << "and its texture with it";
+
+  auto held = Assets::Load<Sprite>(quadrants);  // decoded again, and kept in use
+  Assets::SetIdleBudget(0);
+  EXPECT_FALSE(Assets::IsCached(typeid(Texture2D), square));
+  EXPECT_EQ(Assets::Load<Sprite>(quadrants), held) << "a sprite in use stays cached";
+  EXPECT_EQ(Assets::Load<Texture2D>(quadrants), held->texture()) << "and so does its texture";
+}
+
+// A scene's images decoded ahead, side by side or in the background, are what a load would
+// have given; a file that cannot be decoded is left for its own load to report.
+TEST_F(RenderAssetsTest, ImagesDecodedAheadAreTheOnesLoadsGet) {
+  const Json doc = Json::parse(R"({"a": "sprites/fixtures/render_quadrants.png", "b": [{"c":
+      "sprites/fixtures/render_square.svg"}, "sprites/fixtures/render_not_an_image.png",
+      "sprites/fixtures/render_gone.png", "../outside.png", "not a path"]})");
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "in the background" : "side by side");
+    Assets::ClearCache();
+    if (background) {
+      Assets::PreloadInBackground(doc);
+    } else {
+      Assets::Preload(doc);
+      EXPECT_TRUE(Assets::IsCached(typeid(Texture2D), "sprites/fixtures/render_square.svg"));
+      EXPECT_FALSE(Assets::IsCached(typeid(Texture2D), "sprites/fixtures/render_not_an_image.png"));
+    }
+    auto t = Assets::Load<Texture2D>("sprites/fixtures/render_quadrants.png");
+    EXPECT_EQ(t->GetPixel32(0, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(t->name, "render_quadrants");
+    EXPECT_EQ(Assets::Load<Sprite>("sprites/fixtures/render_quadrants.png")->texture(), t);
+    EXPECT_EQ(Assets::Load<Texture2D>("sprites/fixtures/render_square.svg")->width(), 8);
+    EXPECT_NE(LoadError([] { Assets::Load<Sprite>("sprites/fixtures/render_not_an_image.png"); })
+                  .find("sprites/fixtures/render_not_an_image.png: cannot decode image"),
+              std::string::npos);
+  }
+}
+
 TEST_F(RenderAssetsTest, BadFilesFailNamingTheAsset) {
   struct Case {
     std::function<void()> load;

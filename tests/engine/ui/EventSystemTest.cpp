@@ -261,5 +261,28 @@ TEST_F(EventSystemTest, TheCanvasWithTheHigherSortingOrderIsOnTop) {
   EXPECT_EQ(EventSystem::RaycastAll({270, 480})[0].sceneObject, &low->sceneObject());
 }
 
+// Canvases of one sorting order stack in scene order, whatever order they were enabled in, and
+// a canvas that goes away stops being hit at once.
+TEST_F(EventSystemTest, CanvasesOfOneOrderStackInSceneOrderAndLeaveWhenTheyGo) {
+  Image* first = MakeImage("First", {270, 480});
+  auto* second = Create<Canvas>("Second");
+  SceneObject* o = CreateObject("OnSecond", &second->transform());
+  o->AddComponent<Image>()->rectTransform()->sizeDelta = {100, 100};
+  auto topAt = [] {
+    auto hits = EventSystem::RaycastAll({270, 480});
+    return hits.empty() ? nullptr : hits[0].sceneObject;
+  };
+  EXPECT_EQ(topAt(), o);
+  canvas->SetEnabled(false);
+  canvas->SetEnabled(true);  // enabled last, still first in the scene
+  EXPECT_EQ(topAt(), o);
+  second->sceneObject().SetActive(false);
+  EXPECT_EQ(topAt(), &first->sceneObject());
+  second->sceneObject().SetActive(true);
+  EXPECT_EQ(topAt(), o);
+  SceneObject::Destroy(second);
+  EXPECT_EQ(topAt(), &first->sceneObject()) << "a destroyed canvas is gone at once";
+}
+
 }  // namespace
 }  // namespace engine

@@ -193,6 +193,55 @@ TEST_F(DragToolTest, FourDentPlacementsPlayTheirAnimationsAndTheLastEndFinishesT
   EXPECT_EQ(GameManager::Dentcounter, 0);
 }
 
+// The player takes the parked dent puller again while its pull animation still plays: the new
+// Drag arrives while the button is held and gets drags without a press. The tool stays on the
+// car's plane and where it was; the next press re-drags it like the first one.
+TEST_F(DragToolTest, ADragThatBeganBeforeTheToolsDragExistedLeavesTheToolOnTheCar) {
+  Area("paint", {1.5f, 2, 0}, 1.0f);
+  SceneObject* dentPart = cars->Carparts[0].Get();
+  std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> states;
+  for (int i = 1; i <= 4; ++i) states.push_back({"Dentinganim" + std::to_string(i), Clip(0.3f, {{0.3f, "Stopanimation"}})});
+  AnimatorOn(dentPart, states);
+  dentPart->AddComponent<Stopanim>();
+  SceneObject* tool6 = Standalone(5, "tool6", {-1, 2, 0});
+  tool6->AddComponent<Drag>();
+  PickUp({-1, 2, 0});
+  DragTo({1.5f, 2, 0});
+  LetGo();
+  ASSERT_EQ(GameManager::Dentcounter, 1);
+  const Vector3 parked = tool6->transform().position();
+
+  PickUp(parked);  // no Drag on the tool yet: the pull animation plays
+  ASSERT_EQ(tool6->GetComponent<Drag>(), nullptr);
+  AdvanceSeconds(0.4);
+  ASSERT_NE(tool6->GetComponent<Drag>(), nullptr);
+  DragTo(parked + Vector3(0.2f, 0.1f, 0), 3);
+  EXPECT_EQ(tool6->transform().position(), parked) << "moved by a drag it never got the press of";
+  LetGo();
+  EXPECT_EQ(tool6->transform().position(), parked) << "snapped to another pick-up point";
+  EXPECT_EQ(GameManager::Dentcounter, 1);
+
+  PickUp(parked);
+  DragTo(parked + Vector3(0.1f, 0.05f, 0));
+  EXPECT_EQ(GameManager::Dentcounter, 2) << "the re-drag did not pull the dent";
+  EXPECT_EQ(tool6->transform().position().z, 0.0f);
+  LetGo();
+}
+
+// A quick drag: the press and the first motion off the tool reach the same frame. The tool is
+// taken where the button went down and follows.
+TEST_F(DragToolTest, AQuickDragThatLeavesTheToolInThePressFrameStillTakesIt) {
+  Drag* hammer = Tool(1, "Hammer", {-1, 2, 0});
+  PressPointer(ScreenOf({-1, 2, 0}));
+  MovePointer(ScreenOf({0, 1, 0}));
+  Step();
+  DragTo({0.5f, 0.5f, 0});
+  EXPECT_NEAR(hammer->transform().position().x, 0.5f, 1e-4f);
+  EXPECT_NEAR(hammer->transform().position().y, 0.5f, 1e-4f);
+  EXPECT_FALSE(cars->Indications[0]->activeSelf());
+  LetGo();
+}
+
 TEST_F(DragToolTest, ADentAnimationEndBeforeTheFourthOnlyReEnablesDragging) {
   SceneObject* tool6 = Standalone(5, "tool6", {-1, 2, 0});
   auto* stop = CreateObject("dents")->AddComponent<Stopanim>();
@@ -230,6 +279,8 @@ TEST_F(DragToolTest, TheMirrorAndThePumpStartTheirOwnTweens) {
     EXPECT_EQ(bar->checkbarvalue, c.bars);
     EXPECT_EQ(tool->GetComponent<Drag>(), nullptr);
     LetGo();
+    Step(5);
+    EXPECT_FALSE(AnyBarOn()) << "a bar creeps on after the release";
     ++k;
   }
 }

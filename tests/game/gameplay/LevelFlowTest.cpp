@@ -50,9 +50,6 @@ class LevelFlowTest : public gameplay::test::LevelTest {
   LevelFlowTest() : LevelTest(Levels(), 2) {}
 
   void SetUp() override {
-    sdk::Sandbox::Reset();
-    sdk::analytics::AnalyticsApp::Reset();
-    sdk::analytics::RemoteConfig::Reset();
     sdk::Sandbox::Set("/analytics/latency", 0.1);
     sdk::Sandbox::Set("/remoteConfig/fetchLatency", 0.1);
     LevelTest::SetUp();
@@ -60,9 +57,6 @@ class LevelFlowTest : public gameplay::test::LevelTest {
   void TearDown() override {
     LoadingScript::Instance = nullptr;
     LevelTest::TearDown();
-    sdk::Sandbox::Reset();
-    sdk::analytics::AnalyticsApp::Reset();
-    sdk::analytics::RemoteConfig::Reset();
   }
 
   std::string Active() const { return SceneManager::GetActiveScene().name; }
@@ -155,29 +149,32 @@ TEST_F(LevelFlowTest, LevelSelectAndTheLevelReportTheirEvents) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), name), sent.end()) << name;
 }
 
-TEST_F(LevelFlowTest, TheRewardedButtonShowsOnlyWhileAdsAreOnRemotely) {
-  struct Case {
-    const char* name;
-    nlohmann::json values;
-    bool shown;
-  };
-  for (const Case& c : {Case{"off", {{"enable_ads", false}}, false}, Case{"on", {{"enable_ads", true}}, true},
-                        Case{"no value", nlohmann::json::object(), true}}) {
-    SCOPED_TRACE(c.name);
-    sdk::Sandbox::Set("/remoteConfig/values", c.values);
-    sdk::analytics::RemoteConfig::Reset();
-    FirebaseManager* m = Analytics();
-    AdvanceSeconds(0.5);
-    SceneObject* button = CreateObject("RewardButton", nullptr, false);
-    button->AddComponent<RewardAdsCheck>();
-    button->SetActive(true);
-    EXPECT_EQ(button->activeSelf(), c.shown);
-    button->SetActive(false);
-    button->SetActive(true);
-    EXPECT_EQ(button->activeSelf(), c.shown) << "checked again on every enable";
-    SceneObject::DestroyImmediate(button);
-    SceneObject::DestroyImmediate(&m->sceneObject());
-  }
+// Each case in a run of its own: the remote values of one never reach the next.
+struct RemoteAdsCase {
+  const char* name;
+  nlohmann::json values;
+  bool shown;
+};
+void PrintTo(const RemoteAdsCase& c, std::ostream* os) { *os << c.name; }
+
+class RewardButtonTest : public LevelFlowTest, public ::testing::WithParamInterface<RemoteAdsCase> {};
+
+TEST_P(RewardButtonTest, TheRewardedButtonShowsOnlyWhileAdsAreOnRemotely) {
+  sdk::Sandbox::Set("/remoteConfig/values", GetParam().values);
+  Analytics();
+  AdvanceSeconds(0.5);
+  SceneObject* button = CreateObject("RewardButton", nullptr, false);
+  button->AddComponent<RewardAdsCheck>();
+  button->SetActive(true);
+  EXPECT_EQ(button->activeSelf(), GetParam().shown);
+  button->SetActive(false);
+  button->SetActive(true);
+  EXPECT_EQ(button->activeSelf(), GetParam().shown) << "checked again on every enable";
 }
+
+INSTANTIATE_TEST_SUITE_P(RemoteValues, RewardButtonTest,
+                         ::testing::Values(RemoteAdsCase{"off", {{"enable_ads", false}}, false},
+                                           RemoteAdsCase{"on", {{"enable_ads", true}}, true},
+                                           RemoteAdsCase{"no value", nlohmann::json::object(), true}));
 
 }  // namespace

@@ -118,6 +118,37 @@ TEST_F(PaintingTaskTest, AStrokeThatErasesEnoughEndsTheTask) {
   EXPECT_EQ(Exits(2), 1);
 }
 
+// The scene re-enables the finger-following tool after the next painter, so the hook switches
+// it off in the frame of the release before its own update has seen the release. The tool
+// still parks; with the button up it follows nothing, sprays nothing, and no bar creeps.
+TEST_F(PaintingTaskTest, TheReleaseThatEndsATaskIsNotLostWhenTheToolIsSwitchedOffFirst) {
+  Masking* m = MakePainter("Dirt");
+  Hook(m);
+  drag->SetEnabled(false);
+  drag->SetEnabled(true);  // now updated after the painter
+  PressPointer(ScreenOf({-0.5f, 0, 0}));
+  Step();
+  MovePointer(ScreenOf({0.5f, 0.3f, 0}));
+  Step();
+  ASSERT_TRUE(bar1->checkbarvalue && bar2->checkbarvalue);
+  ReleasePointer();
+  Step();
+  ASSERT_TRUE(Completed(m));
+  ASSERT_FALSE(drag->enabled());
+  EXPECT_EQ(cars->ToolsParent->transform().position(), Vector3(0, 0, 0));
+  EXPECT_FALSE(AnyBarOn());
+
+  // The next tool comes in: the behaviour is on again, the button still up.
+  drag->SetEnabled(true);
+  for (Image* img : {bar1->image(), bar->image(), bar2->image()}) img->SetFillAmount(0.0f);
+  MovePointer(ScreenOf({1.5f, -2, 0}));
+  Step(20);
+  EXPECT_EQ(cars->ToolsParent->transform().position(), Vector3(0, 0, 0)) << "follows an unpressed pointer";
+  EXPECT_FALSE(spray->isPlaying());
+  EXPECT_FALSE(Sound(2)->isPlaying());
+  EXPECT_EQ(Fill(bar1) + Fill(bar) + Fill(bar2), 0.0f) << "a bar creeps with the button up";
+}
+
 // Finishing the task stops the spray and the bubbles when the finger-following is switched off
 // while the pointer is still held (no release handling runs then).
 TEST_F(PaintingTaskTest, DisablingTheToolWhileHeldStopsItsEffects) {
@@ -164,6 +195,41 @@ TEST_F(ChangeSpritesTest, StartShowsTheSpriteAndSetsThePainterUpOnIt) {
   EXPECT_EQ(Masking::instance.Get(), m);
   EXPECT_EQ(m->texWidth(), 32);
   EXPECT_EQ(m->PaintedPercentage(), 100.0f);
+}
+
+// Brings an object in after the frame's updates, as a tween's event does.
+struct LateActivator : Component {
+  Handle<SceneObject> target;
+  void LateUpdate() override {
+    if (SceneObject* o = target.Get()) o->SetActive(true);
+    target.Reset();
+  }
+};
+
+// A painter brought in late in a frame starts (and gets its picture) only in the next frame: in
+// between it draws nothing rather than the texture its material came with.
+TEST_F(ChangeSpritesTest, APainterDrawsNothingUntilItHasItsPicture) {
+  SceneObject* obj = CreateObject("Mud", nullptr, false);
+  obj->AddComponent<MeshFilter>()->mesh = Mesh::CreateQuad(4, 4);
+  auto* renderer = obj->AddComponent<MeshRenderer>();
+  renderer->sharedMaterial = std::make_shared<Material>("Unlit/Transparent");
+  auto placeholder = OpaqueTexture(8);
+  renderer->sharedMaterial->SetMainTexture(placeholder);
+  obj->AddComponent<MeshCollider>();
+  Masking* m = obj->AddComponent<Masking>();
+  auto picture = SpriteOf(16);
+  Loader(m, picture);
+  Create<LateActivator>("Tween")->target = obj;
+  auto drawn = [&]() -> std::shared_ptr<Texture2D> {
+    return renderer->isActiveAndEnabled() ? renderer->material()->mainTexture() : nullptr;
+  };
+  Step();
+  ASSERT_TRUE(obj->activeSelf());
+  EXPECT_EQ(drawn(), nullptr) << "drew the material's own texture";
+  Step();
+  ASSERT_TRUE(drawn());
+  EXPECT_NE(drawn(), placeholder);
+  EXPECT_EQ(m->texWidth(), 16) << "the painter shows the sprite's picture";
 }
 
 // A new sprite while the task is open starts the painter again on the untouched texture; in

@@ -46,7 +46,7 @@ class MaskingDemoSceneTest : public test::EngineTest {
   Masking* paint = nullptr;
 };
 
-TEST_F(MaskingDemoSceneTest, DirtErasesUnderThePointerAndTheBarsCreep) {
+TEST_F(MaskingDemoSceneTest, DirtErasesUnderThePointerAndTheBarsCreepWhileHeld) {
   ASSERT_TRUE(dirt && paint);
   EXPECT_EQ(dirt->texWidth(), 256);
   const Vector2 at = ScreenOf(*dirt, 128, 128);
@@ -64,7 +64,7 @@ TEST_F(MaskingDemoSceneTest, DirtErasesUnderThePointerAndTheBarsCreep) {
   EXPECT_NE(PixelAt(at), dirty) << "the panel shows through";
   EXPECT_LT(dirt->PaintedPercentage(), 100.0f);
   ASSERT_TRUE(Loadingbaranim::Instance && Loadingbaranim1::Instance && Level2Loadingbaranim::Instance);
-  EXPECT_TRUE(Loadingbaranim::Instance->checkbarvalue);
+  EXPECT_FALSE(Loadingbaranim::Instance->checkbarvalue) << "the release stops the bars";
   EXPECT_GT(Loadingbaranim1::Instance->image()->fillAmount(), 0.05f);
   EXPECT_GT(Level2Loadingbaranim::Instance->image()->fillAmount(), 0.05f);
 }

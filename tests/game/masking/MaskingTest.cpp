@@ -261,7 +261,9 @@ TEST_F(PainterTest, SceneWiredCallsReceiveThePercentageToo) {
   EXPECT_EQ(sink->got, std::vector<float>{(T - 3) / T * 100.0f});
 }
 
-TEST_F(PainterTest, PressStartsTheBarsThatExist) {
+// The release stops what the press started (the bars switch themselves off on a release): with
+// the pointer up no bar creeps, whichever bars the level has.
+TEST_F(PainterTest, APressStartsTheBarsThatExistAndItsReleaseStopsThem) {
   auto* bar = Create<Loadingbaranim>("Bar");
   auto* bar2 = Create<Level2Loadingbaranim>("Bar2");
   Step();
@@ -274,9 +276,9 @@ TEST_F(PainterTest, PressStartsTheBarsThatExist) {
   EXPECT_EQ(std::count(info.begin(), info.end(), "True"), 2);
   ReleasePointer();
   Step();
-  EXPECT_TRUE(bar->checkbarvalue) << "the painter never switches them off";
+  EXPECT_FALSE(bar->checkbarvalue);
+  EXPECT_FALSE(bar2->checkbarvalue);
   // A press that misses the canvas starts nothing.
-  bar->checkbarvalue = false;
   PressPointer(OffCanvas());
   Step();
   EXPECT_FALSE(bar->checkbarvalue);

@@ -18,15 +18,6 @@ namespace {
 
 class AdNetworksTest : public engine::test::EngineTest {
  protected:
-  void SetUp() override {
-    Sandbox::Reset();
-    TestAdScreen::ClearForcedInteractive();
-  }
-  void TearDown() override {
-    Sandbox::Reset();
-    TestAdScreen::ClearForcedInteractive();
-    EngineTest::TearDown();
-  }
   // Frames of 1/100 s until `done` holds; returns the real seconds that took (or -1).
   template <class F>
   double SecondsUntil(F done, double limit = 10) {

@@ -12,15 +12,6 @@ namespace sdk::analytics {
 namespace {
 
 class AnalyticsSdkTest : public engine::test::EngineTest {
- protected:
-  void SetUp() override {
-    Sandbox::Reset();
-    AnalyticsApp::Reset();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    AnalyticsApp::Reset();
-  }
 };
 
 TEST_F(AnalyticsSdkTest, BecomesReadyAfterItsLatencyAndWritesEachEventAsAJsonLine) {

@@ -16,13 +16,7 @@ using Json = nlohmann::json;
 class RemoteConfigSdkTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    Sandbox::Reset();
-    RemoteConfig::Reset();
     Sandbox::Set("/remoteConfig/fetchLatency", 0.5);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    RemoteConfig::Reset();
   }
 };
 

@@ -13,8 +13,6 @@ namespace {
 
 class OverlayTest : public engine::test::EngineTest {
  protected:
-  void SetUp() override { Sandbox::Reset(); }
-
   OverlaySpec Question() {
     OverlaySpec look;
     look.name = "Question";

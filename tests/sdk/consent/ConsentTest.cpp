@@ -13,14 +13,8 @@ namespace {
 class ConsentSdkTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    Sandbox::Reset();
-    ConsentInformation::Reset();
     Sandbox::Set("/consent/latency", 0.3);
     Sandbox::Set("/consent/answerLatency", 0.5);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Sandbox::Reset();
   }
   // Update, load and show in a row; returns what each callback saw.
   std::vector<std::string> RunFlow() {
@@ -52,24 +46,27 @@ TEST_F(ConsentSdkTest, TheAnswerIsKeptInThePreferenceStoreAndTheNextRunShowsNoFo
   EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained);
 }
 
-TEST_F(ConsentSdkTest, ScriptedErrorsAndAMissingFormArriveAsErrorRecords) {
-  struct Case {
-    const char* pointer;
-    nlohmann::json value;
-    std::vector<std::string> seen;
-  };
-  const Case table[] = {
-      {"/consent/updateError", "offline", {"offline", "No consent form is available."}},
-      {"/consent/formAvailable", false, {"updated", "No consent form is available."}},
-      {"/consent/loadError", "bad", {"updated", "bad"}},
-      {"/consent/showError", "busy", {"updated", "loaded", "no panel", "busy"}},
-  };
-  for (const Case& c : table) {
-    SetUp();
-    Sandbox::Set(c.pointer, c.value);
-    EXPECT_EQ(RunFlow(), c.seen) << c.pointer;
-  }
+// Each case in a run of its own.
+struct ErrorCase {
+  const char* pointer;
+  nlohmann::json value;
+  std::vector<std::string> seen;
+};
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.pointer; }
+
+class ConsentErrorTest : public ConsentSdkTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ConsentErrorTest, ScriptedErrorsAndAMissingFormArriveAsErrorRecords) {
+  Sandbox::Set(GetParam().pointer, GetParam().value);
+  EXPECT_EQ(RunFlow(), GetParam().seen);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripted, ConsentErrorTest,
+    ::testing::Values(ErrorCase{"/consent/updateError", "offline", {"offline", "No consent form is available."}},
+                      ErrorCase{"/consent/formAvailable", false, {"updated", "No consent form is available."}},
+                      ErrorCase{"/consent/loadError", "bad", {"updated", "bad"}},
+                      ErrorCase{"/consent/showError", "busy", {"updated", "loaded", "no panel", "busy"}}));
 
 }  // namespace
 }  // namespace sdk::consent

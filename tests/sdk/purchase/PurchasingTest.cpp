@@ -14,14 +14,8 @@ namespace {
 class PurchasingTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    Sandbox::Reset();
-    Store::Reset();
     Sandbox::Set("/purchase/latency", 0.5);
     Sandbox::Set("/purchase/answerLatency", 0.5);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Sandbox::Reset();
   }
   CodelessIAPButton* MakeButton(const std::string& product) {
     engine::SceneObject* o = CreateObject("Buy", nullptr, false);

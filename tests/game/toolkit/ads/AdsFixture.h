@@ -44,15 +44,10 @@ class AdsTest : public engine::test::EngineTest {
   explicit AdsTest(engine::test::TestEngine::Config config) : engine::test::EngineTest(std::move(config)) {}
 
   void SetUp() override {
-    sdk::Sandbox::Reset();
     for (const char* n : {"/admob/latency", "/applovin/latency", "/unity/latency", "/admob/init/latency",
                           "/applovin/init/latency", "/unity/init/latency"})
       sdk::Sandbox::Set(n, kLatency);
     engine::Assets::ClearCache();
-  }
-  void TearDown() override {
-    sdk::Sandbox::Reset();
-    engine::test::EngineTest::TearDown();
   }
 
   // Sets declared fields by name, as a scene file would.

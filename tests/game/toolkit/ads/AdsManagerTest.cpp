@@ -449,5 +449,45 @@ TEST_F(AdsManagerTest, LoadingPanelShowsForTwoGameSecondsAndTheAdWaitsUntilItsHi
   EXPECT_EQ(after, 1);
 }
 
+// A rewarded ad on screen keeps its reward: a load that lands while it is up (here one asked
+// for by a scene binding) is not shown over it, and serves the next ask once it has closed.
+TEST_F(AdsManagerTest, ARewardedAdOnScreenKeepsItsRewardWhenAnotherLoadsMeanwhile) {
+  struct Case {
+    const char* name;
+    const char* sdk;
+    std::function<void(AdsManager*)> reload;
+  };
+  const Case cases[] = {
+      {"Unity", "UnityAds", [](AdsManager* m) { Unity(m)->LoadUnityRewarded(); }},
+      {"AppLovin", "AppLovin", [](AdsManager* m) { Applovin(m)->LoadRewardedAd(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk::Sandbox::Set("/unity/rewarded/showSeconds", 1.0);
+    sdk::Sandbox::Set("/applovin/rewarded/showSeconds", 1.0);
+    AdsManager::Instance.Reset();
+    AdsManager* m = ReadyManager({{"adSDK", c.sdk}});
+    int first = 0, second = 0, notReady = 0;
+    m->ShowRewardedAds([&] { ++first; }, nullptr);
+    Step();
+    c.reload(m);
+    AdvanceSeconds(0.3);  // the late one has loaded; the first is still up
+    m->ShowRewardedAds([&] { ++second; }, [&] { ++notReady; });
+    Step();
+    EXPECT_EQ(notReady, 1);
+    EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), 1);
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), 0);
+    m->ShowRewardedAds([&] { ++second; }, [&] { ++notReady; });
+    AdvanceSeconds(1.5);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(notReady, 1);
+    engine::SceneObject::Destroy(&m->sceneObject());
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace ads_test

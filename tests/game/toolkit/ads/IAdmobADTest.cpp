@@ -153,6 +153,75 @@ TEST_F(IAdmobADTest, ALoadAskedForWhileAnAdOfItsFormatIsOnScreenLeavesThatAdShow
   EXPECT_EQ(LoadCount(AdFormat::Interstitial), loads + 1);  // the close asks for the next
 }
 
+// One constant latency: an ad closes and its replacement starts loading; the next ask finds
+// nothing and starts a second load; the third ask shows the first replacement, and the second
+// load arrives while it is on screen. That ad must stay up, close and pay, and the late one
+// must serve the next ask without a new load.
+TEST_F(IAdmobADTest, ALoadArrivingWhileAnAdIsOnScreenIsKeptForTheNextShow) {
+  struct Case {
+    const char* name;
+    AdFormat format;
+    const char* closedLine;
+    const char* loadedPrefix;
+    bool rewarded;
+  };
+  const Case cases[] = {
+      {"rewarded", AdFormat::Rewarded, "Admob: Rewarded ad closed.", "Admob: Rewarded Ads loaded successfully", true},
+      {"interstitial", AdFormat::Interstitial, "Admob: Interstitial ad closed.", "Admob: Interstitial Ads loaded", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sdk::Sandbox::Set("/admob/showSeconds", 0.5);
+    AdsManager::Instance.Reset();
+    AdsManager* m = ReadyManager({{"adSDK", "AdMob"}});
+    int paid = 0;
+    auto ask = [&] {
+      if (c.rewarded) {
+        m->ShowRewardedAds([&] { ++paid; }, nullptr);
+      } else {
+        m->ShowInterAds();
+      }
+    };
+    auto startingWith = [&](const std::string& prefix) {
+      int n = 0;
+      for (const std::string& line : log().Messages()) n += line.rfind(prefix, 0) == 0;
+      return n;
+    };
+    auto stepUntil = [&](const std::function<bool()>& done) {
+      for (int i = 0; i < 600 && !done(); ++i) Step();
+      ASSERT_TRUE(done());
+    };
+    ask();
+    stepUntil([&] { return Count(c.closedLine) == 1; });  // the replacement is loading
+    Step();
+    const int loaded = startingWith(c.loadedPrefix);
+    ask();  // nothing ready: a second load, one frame behind the first
+    EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), 0);
+    stepUntil([&] { return startingWith(c.loadedPrefix) == loaded + 1; });
+    ask();  // shows the first replacement; the second load lands while it is up
+    Step();
+    ASSERT_EQ(sdk::ads::TestAdScreen::ShowingCount(), 1);
+    stepUntil([&] { return startingWith(c.loadedPrefix) == loaded + 2; });
+    EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), 1);
+    stepUntil([&] { return Count(c.closedLine) == 2; });
+    if (c.rewarded) {
+      EXPECT_EQ(paid, 2);
+    }
+
+    const int loads = LoadCount(c.format);
+    ask();  // the late one, kept
+    Step();
+    EXPECT_EQ(sdk::ads::TestAdScreen::ShowingCount(), 1);
+    stepUntil([&] { return Count(c.closedLine) == 3; });
+    if (c.rewarded) {
+      EXPECT_EQ(paid, 3);
+    }
+    EXPECT_EQ(LoadCount(c.format), loads + 1);  // only the last close asked for another
+    engine::SceneObject::Destroy(&m->sceneObject());
+    Step();
+  }
+}
+
 TEST_F(IAdmobADTest, ARewardRunsItsActionOnceAndAShowWithoutOneLogsTheMissingAction) {
   sdk::Sandbox::Set("/admob/rewarded/showSeconds", 0.5);
   AdsManager* m = ReadyManager({{"adSDK", "AdMob"}});

@@ -15,17 +15,8 @@
 class AnalyticsTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    sdk::Sandbox::Reset();
-    sdk::analytics::AnalyticsApp::Reset();
-    sdk::analytics::RemoteConfig::Reset();
     sdk::Sandbox::Set("/analytics/latency", 0.2);
     sdk::Sandbox::Set("/remoteConfig/fetchLatency", 0.5);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    sdk::Sandbox::Reset();
-    sdk::analytics::AnalyticsApp::Reset();
-    sdk::analytics::RemoteConfig::Reset();
   }
 
   // A manager of the given parts, created inactive so that presets can be set first.

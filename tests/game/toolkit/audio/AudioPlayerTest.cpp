@@ -59,7 +59,6 @@ class AudioPlayerTest : public engine::test::EngineTest {
     button.spatialBlend = 0.25f;
     button.priority = 40;
     sfx->clips = {button};
-    engine::Handheld::ResetCount();
   }
 
   // A player set up as a scene would set it, then created (Awake runs at activation). Without
@@ -598,14 +597,14 @@ TEST_F(AudioPlayerTest, VibratesOnlyWhenSwitchedOnAndForAKnownStrength) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.on << " " << c.type);
-    engine::Handheld::ResetCount();
+    const int before = engine::Handheld::vibrationCount();
     p->ToggleVibration(c.on);
     if (c.type == -1) {
       p->Vibrate();
     } else {
       p->Vibrate(static_cast<VibrationType>(c.type));
     }
-    EXPECT_EQ(engine::Handheld::vibrationCount(), c.vibrations);
+    EXPECT_EQ(engine::Handheld::vibrationCount() - before, c.vibrations);
   }
   EXPECT_EQ(Raw("Vibration"), "false");
 }

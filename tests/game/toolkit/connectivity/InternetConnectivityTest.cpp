@@ -125,14 +125,12 @@ TEST_F(InternetConnectivityTest, PollsOncePerRealSecondAndEveryOnlinePollUndoesA
 }
 
 TEST_F(InternetConnectivityTest, TheSandboxCanForceEitherAnswer) {
-  sdk::Sandbox::Reset();
   sdk::Sandbox::Set("/reachability/force", "notReachable");
   sdk::ApplySandboxToEngine();
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
   sdk::Sandbox::Set("/reachability/force", "reachable");
   sdk::ApplySandboxToEngine();
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
-  sdk::Sandbox::Reset();
 }
 
 }  // namespace

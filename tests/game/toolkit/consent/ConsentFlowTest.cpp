@@ -42,13 +42,10 @@ class ConsentFlowTest : public ::testing::Test {
   void SetUp() override { Fresh(); }
   void TearDown() override {
     te_.reset();
-    Sandbox::Reset();
   }
   void Fresh() {
     te_.reset();
     te_ = std::make_unique<engine::test::TestEngine>(ConsentContent());
-    Sandbox::Reset();
-    ConsentInformation::Reset();
     Sandbox::Set("/consent/latency", 0);
     Sandbox::Set("/consent/answerLatency", 0.5);
   }

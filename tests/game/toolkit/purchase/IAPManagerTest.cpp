@@ -24,16 +24,10 @@ const std::string kProduct = "com.glossmend.test.removeads";
 class IAPManagerTest : public engine::test::EngineTest {
  protected:
   void SetUp() override {
-    Sandbox::Reset();
-    Store::Reset();
     Sandbox::Set("/purchase/latency", 0.5);
     Sandbox::Set("/purchase/answerLatency", 0.5);
     loading = CreateObject("Loading", nullptr, false)->AddComponent<DoScale>();
     loading->isTimeIndependent = true;
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Sandbox::Reset();
   }
 
   // A purchase button object as the scene carries it: on-screen button, the service's button,

@@ -12,7 +12,6 @@ class RemoveAdsWithAdsTest : public ads_test::AdsTest {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
-    sdk::purchase::Store::Reset();
     sdk::Sandbox::Set("/purchase/latency", 0.2);
     sdk::Sandbox::Set("/purchase/answerLatency", 0.2);
   }

@@ -379,44 +379,67 @@ TEST_F(PrefsTest, NothingIsLoggedWithoutDebugOrWithTheSwitchOff) {
   EXPECT_TRUE(log_.Messages().empty());
 }
 
-TEST_F(PrefsTest, DeleteSaveFileStaysInsideTheSaveFolder) {
+TEST_F(PrefsTest, DeleteSaveFileDeletesInsideTheSaveFolderAndRefusesNamesThatLeaveIt) {
   const std::string folder = SaveManager::FileSystem::SaveFolder();
   EXPECT_EQ(folder, (dir_ / "SaveFiles").string() + "/");
   ASSERT_TRUE(fs::is_directory(folder));
-  std::ofstream(folder + "slot1.json") << "{}";
+  for (const char* file : {"slot1.json", "sub/inner.json", ".json", "...json", "sub\\odd.json"}) {
+    fs::create_directories(fs::path(folder + file).parent_path());
+    std::ofstream(folder + file) << "{}";
+  }
   std::ofstream((dir_ / "outside.json").string()) << "{}";
-  fs::create_directories(folder + "sub");
-  std::ofstream(folder + "sub/inner.json") << "{}";
+  fs::create_directories(folder + "dir.json/inside");
+  fs::create_directory_symlink(dir_, folder + "away");  // a folder part that leads elsewhere
 
-  SaveManager::FileSystem::DeleteSaveFile("slot1", true);
-  EXPECT_FALSE(fs::exists(folder + "slot1.json"));
-  SaveManager::FileSystem::DeleteSaveFile("slot1", true);
-
-  const std::string outside = (dir_ / "outside").string();
-  for (const std::string& bad : {std::string("../outside"), outside, std::string("sub/inner"), std::string(".."),
-                                 std::string(""), std::string("sub\\inner")}) {
-    SaveManager::FileSystem::DeleteSaveFile(bad, true);
+  enum Outcome { Deleted, NotFound, Refused };
+  struct Case {
+    std::string name;
+    Outcome outcome;
+    std::string gone;  // the file the call removes
+  };
+  const Case cases[] = {
+      {"slot1", Deleted, "slot1.json"},
+      {"slot1", NotFound, ""},
+      {"sub/inner", Deleted, "sub/inner.json"},
+      {"sub/../sub/none", NotFound, ""},
+      {"", Deleted, ".json"},  // the name as given, ".json" after it: still inside
+      {"..", Deleted, "...json"},
+      {"sub\\odd", Deleted, "sub\\odd.json"},  // a backslash is part of a name here
+      {"dir", NotFound, ""},                        // a folder is no save file, and stays
+      {"missing/x", NotFound, ""},
+      {"../outside", Refused, ""},
+      {"sub/../../outside", Refused, ""},
+      {"missing/../../outside", Refused, ""},
+      {(dir_ / "outside").string(), Refused, ""},
+      {"away/outside", Refused, ""},
+      {std::string("slot1\0x", 7), Refused, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    if (!c.gone.empty()) {
+      ASSERT_TRUE(fs::exists(folder + c.gone));
+    }
+    SaveManager::FileSystem::DeleteSaveFile(c.name, true);
+    if (!c.gone.empty()) {
+      EXPECT_FALSE(fs::exists(folder + c.gone));
+    }
+    const std::string shown = c.name + ".json";
+    const auto msgs = log_.Messages();
+    ASSERT_EQ(msgs.size(), 1u);
+    switch (c.outcome) {
+      case Deleted: EXPECT_EQ(msgs[0], "SaveManager: Successfully deleted " + shown); break;
+      case NotFound:
+        EXPECT_EQ(log_.Messages(engine::LogLevel::Warning), std::vector<std::string>{"SaveManager: File " + shown + " not found."});
+        break;
+      case Refused:
+        EXPECT_EQ(log_.Messages(engine::LogLevel::Error),
+                  std::vector<std::string>{"SaveManager: Failed to delete " + shown + ": the name leads out of the save folder"});
+        break;
+    }
   }
   EXPECT_TRUE(fs::exists(dir_ / "outside.json"));
-  EXPECT_TRUE(fs::exists(folder + "sub/inner.json"));
-
-  auto msgs = log_.Messages();
-  ASSERT_EQ(msgs.size(), 8u);
-  EXPECT_EQ(msgs[0], "SaveManager: Successfully deleted slot1.json");
-  EXPECT_EQ(msgs[1], "SaveManager: File slot1.json not found.");
-  EXPECT_EQ(log_.Messages(engine::LogLevel::Warning), std::vector<std::string>{msgs[1]});
-  auto errors = log_.Messages(engine::LogLevel::Error);
-  ASSERT_EQ(errors.size(), 6u);
-  EXPECT_EQ(errors[0].rfind("SaveManager: Failed to delete ../outside.json: ", 0), 0u) << errors[0];
-  EXPECT_EQ(errors[4].rfind("SaveManager: Failed to delete .json: ", 0), 0u) << errors[4];
-}
-
-TEST_F(PrefsTest, DeletingAFolderNamedLikeASaveFileFailsSafely) {
-  const std::string folder = SaveManager::FileSystem::SaveFolder();
-  fs::create_directories(folder + "dir.json/inside");
-  SaveManager::FileSystem::DeleteSaveFile("dir", true);
   EXPECT_TRUE(fs::exists(folder + "dir.json/inside"));
-  ASSERT_EQ(log_.Messages(engine::LogLevel::Error).size(), 1u);
 }
 
 }  // namespace

@@ -68,6 +68,35 @@ TEST_F(LoadingScriptTest, AsyncLoadFillsToHalfOnGameTimeThenFollowsTheRealProgre
   EXPECT_FALSE(rig.canvas->sceneObject().activeSelf());
 }
 
+// A short timed fill ended by one long frame passes far beyond one half; the held load, which
+// stops at 0.9, must still catch up, activate the scene and leave the screen free for the next.
+TEST_F(LoadingScriptTest, ALongFrameAtTheEndOfAShortTimedFillStillFinishesTheLoad) {
+  struct Case {
+    const char* name;
+    float duration;
+    double longFrame;
+  };
+  const Case cases[] = {{"0.3 s fill, 0.5 s frame", 0.3f, 0.5}, {"0.1 s fill, 2 s frame", 0.1f, 2.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadingRig rig = StartInHome();
+    rig.script->Duration = c.duration;
+    rig.script->LoadingAsync("Play", false);
+    Step();
+    Step(1, c.longFrame);
+    EXPECT_LE(rig.bar->fillAmount(), 1.0f);
+    AdvanceSeconds(3);
+    EXPECT_EQ(Active(), "Play");
+    EXPECT_FALSE(rig.script->IsLoading());
+    rig.script->LoadingAsync("Home", false);  // the screen takes the next load
+    AdvanceSeconds(4);
+    EXPECT_EQ(Active(), "Home");
+    engine::SceneObject::Destroy(&rig.script->sceneObject());
+    LoadingScript::Instance.Reset();
+    Step();
+  }
+}
+
 TEST_F(LoadingScriptTest, StoppedTimeHoldsTheTimedFillWhileTheFadeGoesOn) {
   LoadingRig rig = StartInHome();
   rig.script->LoadingAsync("Play", false);
@@ -202,14 +231,9 @@ namespace {
 class LoadingServicesTest : public ScreensTest {
  protected:
   void SetUp() override {
-    sdk::Sandbox::Reset();
     for (const char* n : {"/admob/latency", "/applovin/latency", "/unity/latency", "/admob/init/latency",
                           "/applovin/init/latency", "/unity/init/latency"})
       sdk::Sandbox::Set(n, 0.1);
-  }
-  void TearDown() override {
-    sdk::Sandbox::Reset();
-    ScreensTest::TearDown();
   }
   AdsManager* MakeAds() {
     auto* ads = CreateInactive<AdsManager>("AdsManager");

@@ -241,6 +241,44 @@ TEST_F(TextAnimationTest, StartWhileRunningOrFromItsOwnCompletionDoesNothingAndL
   anim->OnComplete({});  // drop the callback's hold on the animation
 }
 
+// Kill, then Start, from a callback is a restart: the new run types the whole text and
+// completes in its turn, and the old run types nothing more.
+TEST_F(TextAnimationTest, KillAndStartFromACallbackTypesTheTextAnew) {
+  struct Case {
+    const char* name;
+    bool fromCompletion;  // else from the start callback
+  };
+  for (const Case c : {Case{"from the completion", true}, Case{"from the start", false}}) {
+    SCOPED_TRACE(c.name);
+    auto anim = TextExtensions::WriteLetter(field, "ab", 0.125f)->SetPresetMessage(">");
+    int completions = 0, starts = 0;
+    auto restartOnFirst = [&](int count) {
+      if (count == 1) {
+        anim->Kill();
+        anim->Start(true);
+      }
+    };
+    anim->OnComplete([&] {
+      ++completions;
+      if (c.fromCompletion) restartOnFirst(completions);
+    });
+    anim->OnStart([&] {
+      ++starts;
+      if (!c.fromCompletion) restartOnFirst(starts);
+    });
+    anim->Start(true);
+    const std::vector<Change> seen = Record(1.0);
+    EXPECT_EQ(seen.back().text, ">ab");
+    EXPECT_EQ(completions, c.fromCompletion ? 2 : 1);
+    EXPECT_EQ(starts, 2);
+    for (const Change& ch : seen) EXPECT_NE(ch.text, ">aab") << "the old run typed on";
+    EXPECT_FALSE(anim->IsRunning());
+    anim->OnComplete({});  // drop the callbacks' hold on the animation
+    anim->OnStart({});
+    field->SetText("");
+  }
+}
+
 TEST_F(TextAnimationTest, KillEmptiesTheFieldRunsNoCompletionAndNothingTypesAfterIt) {
   int completions = 0;
   auto anim = TextExtensions::WriteLetter(field, "abcdef", 0.0625f)->SetIndividualDelay(true)->OnComplete([&] { ++completions; });
