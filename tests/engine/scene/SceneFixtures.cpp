@@ -26,10 +26,6 @@ std::string FixtureContent() { return std::string(GLOSSMEND_SOURCE_DIR) + "/test
 
 void SceneTest::SetUp() {
   Journal().clear();
-  static int counter = 0;
-  temp_ = std::filesystem::temp_directory_path() /
-          ("glossmend-scene-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::create_directories(temp_);
   Assets::ClearCache();
   Assets::RegisterLoader(typeid(TestSprite), [](const std::string& full, const std::string&) {
     std::ifstream in(full);
@@ -52,8 +48,6 @@ void SceneTest::TearDown() {
   engine_ = nullptr;
   log_ = nullptr;
   Assets::ClearCache();
-  std::error_code ec;
-  std::filesystem::remove_all(temp_, ec);
 }
 
 std::string SceneTest::WriteFile(const std::string& name, const std::string& text) {

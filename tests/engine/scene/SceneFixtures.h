@@ -17,6 +17,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneEvent.h"
 #include "engine/scene/SceneManager.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace scenetest {
@@ -143,7 +144,7 @@ class SceneTest : public ::testing::Test {
   std::unique_ptr<test::TestEngine> te_;
   Engine* engine_ = nullptr;
   LogCapture* log_ = nullptr;
-  std::filesystem::path temp_;
+  test::TempFolder temp_{"scene"};
 };
 
 }  // namespace scenetest
