@@ -75,18 +75,18 @@ def particles(name, sprite_name, pos=(0, 0, 0), rate=40, speed=2.5, size=0.18, l
 # Share of the layer's texels that are not transparent when untouched (measured once from the
 # drawings; the share of the body outline in the 520 x 260 texture), per car look.
 def erase_done(coverage):
-    # Erased until a fifth of the layer is left: a few sweeps over the whole body.
-    return round(coverage * 0.2, 1)
+    # Erased until a tenth of the layer is left: every part of the body swept once or twice.
+    return round(coverage * 0.1, 1)
 
 
 def reveal_done(coverage):
-    # Revealed until four fifths of the layer show.
-    return round(coverage * 0.8, 1)
+    # Revealed until nine tenths of the layer show.
+    return round(coverage * 0.9, 1)
 
 
-# The brush radius in texels (100 a world unit): a sweep across the car cleans a band about
-# half a unit high, so a layer takes a few sweeps, not one.
-BRUSH = 26
+# The brush radius in texels (100 a world unit): a sweep across the car cleans a band under half
+# a unit high, so a layer takes several sweeps, not two.
+BRUSH = 22
 
 COVERAGE = {}  # filled from content/anim/coverage.json (written by the layer test)
 
@@ -377,9 +377,12 @@ def add_follow(level, entry, name, art, script, show, hide, box=(0.8, 0.8), brus
     return task
 
 
-def dirt(name, pos, art, scale=1.0, tag=None, color=None, order=5):
+def dirt(name, pos, art, scale=1.0, tag=None, color=None, order=5, box=None):
+    """A patch scrubbed off with a contact tool; its collider is a unit square in the patch's own
+    units unless `box` says otherwise."""
+    collider = comp("BoxCollider2D", size={"x": box[0], "y": box[1]}) if box else comp("BoxCollider2D")
     return obj(name, (pos[0], pos[1], 0), (scale, scale, 1), tag=tag, active=False,
-               comps=[sprite(art, order, color), comp("BoxCollider2D")])
+               comps=[sprite(art, order, color), collider])
 
 
 # ---- level 1: wash, foam, rinse, brush off two mud patches, dry, new paint ---------------------
@@ -410,7 +413,9 @@ def level2():
     mud = [("mud1", (-1.5, CAR_Y - 0.15), "mud_patch", 0.7), ("mud", (0.1, CAR_Y - 0.25), "mud_patch", 0.7),
            ("mud2", (1.6, CAR_Y - 0.1), "mud_patch", 0.6), ("tyremud1", (-1.3, wheel_y), "tyre_mud", 0.8),
            ("tyremud2", (1.35, wheel_y), "tyre_mud", 0.8)]
-    roots += [dirt(*m) for m in mud]
+    # The tyre mud's collider keeps to the mud on the tyre, clear of the brush resting (and
+    # coming in) at the origin under the car.
+    roots += [dirt(*m, box=(0.6, 0.6) if m[2] == "tyre_mud" else None) for m in mud]
     names = [m[0] for m in mud]
     add_follow(L, 4, "Brush", "tool_brush", "CollisionScriptLevel2", names, names, brush=True)
 

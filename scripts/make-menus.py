@@ -122,7 +122,7 @@ def level_selection_scene():
         switch("Music", 60, "icon_music", "Music"),
         switch("Sound", -40, "icon_sound", "Sound"),
         switch("Vibration", -140, "icon_vibration", "Vibration"),
-        button("CloseButton", (170, 170), "button_red", None, (70, 70), icon="icon_close"),
+        button("CloseButton", (160, 160), "button_red", None, (70, 70), icon="icon_close"),
     ], height=440)
     for s in settings["children"]:
         if s["name"] in ("Music", "Sound", "Vibration"):

@@ -8,15 +8,24 @@
 //                        {"target": {"ref": "Tool"}, "method": "SetActive", "arg": false}]}
 // A call without "component" targets the scene object itself.
 #include <functional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+struct MethodInfo;  // a declared scene-callable method (TypeRegistry.h)
+
+// The fixed argument of a scene-bound call.
+struct EnumArg {
+  std::string enumType;
+  int value = 0;
+};
+using CallArgument = std::variant<std::monostate, int, float, std::string, bool, EnumArg, Handle<Object>>;
 
 struct PersistentCall {
   Handle<Object> target;          // a scene object or a component

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 
 class Masking;
 

@@ -310,17 +310,16 @@ bool AdsManager::ShowInterWalk() {
 }
 
 bool AdsManager::ShowRewardedWalk(const Action& rewardedAction) {
-  return FullScreenWalk(
-      "No rewarded ad is ready to be shown.",
-      {{Priority::Admob, AdSDK::AdMob, "Showing AdMob Rewarded.",
-        [this] { return admobAd && admobAd->AdmobInitialized && admobAd->IsRewardedAdReady(); },
-        [&] { admobAd->ShowAdmobRewardedAds(rewardedAction); }},
-       {Priority::Unity, AdSDK::UnityAds, "Showing Unity Rewarded.",
-        [this] { return unityAd && unityAd->IsRewardedAdReady(); },
-        [&] { unityAd->ShowUnityRewarded(rewardedAction); }},
-       {Priority::Applovin, AdSDK::AppLovin, "Showing AppLovin Rewarded.",
-        [this] { return applovinAd && applovinAd->IsRewardedAdReady(); },
-        [&] { applovinAd->ShowApplovin_RewardedAd(rewardedAction); }}});
+  return FullScreenWalk("No rewarded ad is ready to be shown.",
+                        {{Priority::Admob, AdSDK::AdMob, "Showing AdMob Rewarded.",
+                          [this] { return admobAd && admobAd->AdmobInitialized && admobAd->IsRewardedAdReady(); },
+                          [&] { admobAd->ShowAdmobRewardedAds(rewardedAction); }},
+                         {Priority::Unity, AdSDK::UnityAds, "Showing Unity Rewarded.",
+                          [this] { return unityAd && unityAd->IsRewardedAdReady(); },
+                          [&] { unityAd->ShowUnityRewarded(rewardedAction); }},
+                         {Priority::Applovin, AdSDK::AppLovin, "Showing AppLovin Rewarded.",
+                          [this] { return applovinAd && applovinAd->IsRewardedAdReady(); },
+                          [&] { applovinAd->ShowApplovin_RewardedAd(rewardedAction); }}});
 }
 
 engine::Routine AdsManager::Reset_AppOpen_ADLoading(float wait) {

@@ -106,10 +106,10 @@ engine::Routine IApplovinAD::InitializeApplovin() {
 void IApplovinAD::OnSdkInitialized() {
   isApplovin_Initialized = true;
   Log::Info("MAX Applovin SDK Initialized");
-  RequestFormats(*this, IsAd_Removed(),
-                 {&IApplovinAD::InitializeBannerAds, &IApplovinAD::InitializeMRecAds,
-                  &IApplovinAD::InitializeInterstitialAds},
-                 {&IApplovinAD::InitializeRewardedAds});
+  RequestFormats(
+      *this, IsAd_Removed(),
+      {&IApplovinAD::InitializeBannerAds, &IApplovinAD::InitializeMRecAds, &IApplovinAD::InitializeInterstitialAds},
+      {&IApplovinAD::InitializeRewardedAds});
 }
 
 // ---- banner and medium rectangle --------------------------------------------------------------

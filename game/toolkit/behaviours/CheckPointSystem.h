@@ -13,7 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class CheckPointSystem : public engine::Component {
   GLOSSMEND_DECLARE(CheckPointSystem) {}

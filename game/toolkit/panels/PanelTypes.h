@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/panels/AddListeners.h"
 
 namespace engine {
@@ -74,9 +74,9 @@ struct PanelSettings {
 
 // The fixed panels whose buttons the manager wires: each carries only its buttons and is a
 // record type of its own, under its own name.
-#define MORVANE_BUTTONS_PANEL(T)                                                   \
-  struct T {                                                                       \
-    AddListeners Buttons;                                                          \
+#define MORVANE_BUTTONS_PANEL(T)                                                  \
+  struct T {                                                                      \
+    AddListeners Buttons;                                                         \
     GLOSSMEND_DECLARE_RECORD_AS(T, "Morvane." #T) { GLOSSMEND_MEMBERS(Buttons); } \
   }
 MORVANE_BUTTONS_PANEL(MainMenu);

@@ -49,14 +49,16 @@ uint8_t AlphaAt(const Masking& m, int x, int y) { return m.pixels()[(static_cast
 
 // A scene-side receiver of the percentage.
 class PercentSink : public Component {
+  GLOSSMEND_DECLARE(PercentSink) { GLOSSMEND_MEMBERS(Take); }
+
  public:
   std::vector<float> got;
   void Take(float p) { got.push_back(p); }
 };
 
-}  // namespace
+GLOSSMEND_DEFINE(PercentSink);
 
-GLOSSMEND_COMPONENT(PercentSink, "PercentSink") { type.Method("Take", &PercentSink::Take); }
+}  // namespace
 
 class PainterTest : public test::EngineTest {
  protected:
