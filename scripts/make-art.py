@@ -33,14 +33,16 @@ def svg(name, w, h, body, defs=""):
         f.write(text)
 
 
+# Gradient coordinates in percent: the game's SVG renderer reads bare fractions as pixels, which
+# collapses a gradient into its first row (a bright line along the top of a drawing).
 def lin(id_, c1, c2, vertical=True):
-    x2, y2 = ("0", "1") if vertical else ("1", "0")
-    return (f'<linearGradient id="{id_}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
+    x2, y2 = ("0%", "100%") if vertical else ("100%", "0%")
+    return (f'<linearGradient id="{id_}" x1="0%" y1="0%" x2="{x2}" y2="{y2}">'
             f'<stop offset="0" stop-color="{c1}"/><stop offset="1" stop-color="{c2}"/></linearGradient>')
 
 
 def rad(id_, c1, c2):
-    return (f'<radialGradient id="{id_}" cx="0.4" cy="0.35" r="0.7">'
+    return (f'<radialGradient id="{id_}" cx="40%" cy="35%" r="70%">'
             f'<stop offset="0" stop-color="{c1}"/><stop offset="1" stop-color="{c2}"/></radialGradient>')
 
 
@@ -163,6 +165,16 @@ def layers(i):
              f'<path d="M60,140 C180,124 340,124 480,138 L480,146 C340,134 180,134 60,150 Z" fill="#ffffff" opacity="0.4"/>'
              f'<path d="{windows(shape)}" fill="url(#glass)" stroke="#1d1f24" stroke-width="4"/>')
     svg(f"car{i}_paint", W, H, paint, lin("np", nl, nd) + lin("glass", "#cfefff", "#7fb8d8"))
+
+
+def haze(i):
+    """A dull film over the windows only, polished off in level 3. The renderer has no clipping,
+    so the streaks are short strokes kept inside the coupé's two windows."""
+    shape = CARS[i][3]
+    streaks = "".join(f'<path d="M{x},{y} l18,-22" stroke="#ffffff" stroke-width="7" stroke-linecap="round" opacity="0.55"/>'
+                      for x, y in [(222, 108), (248, 104), (306, 108), (332, 104)])
+    svg(f"car{i}_haze", W, H, f'<path d="{windows(shape)}" fill="#c3ccd6" stroke="#c3ccd6" stroke-width="5" '
+        f'stroke-linejoin="round"/>' + streaks)
 
 
 # ---- dirt, dents, rust, leaves, water ---------------------------------------------------------
@@ -327,12 +339,16 @@ def ui():
     svg("garage_back", 540, 960,
         '<rect width="540" height="960" fill="url(#wall)"/>'
         '<rect y="640" width="540" height="320" fill="url(#floor)"/>'
-        + "".join(f'<rect x="{x}" y="60" width="110" height="150" rx="8" fill="#ffffff18"/>' for x in (40, 215, 390))
+        # Wall panels with their seams, and a skirting board where the wall meets the floor.
+        + "".join(f'<path d="M{x},0 L{x},612" stroke="#ffffff" stroke-width="3" opacity="0.12"/>' for x in range(90, 540, 90))
+        + '<rect y="612" width="540" height="28" fill="#3e6d99"/>'
         + '<path d="M0,640 L540,640" stroke="#0d1b2a" stroke-width="6"/>'
         + "".join(f'<path d="M{x},640 L{x * 2 - 270},960" stroke="#ffffff14" stroke-width="3"/>' for x in range(0, 541, 60)),
         lin("wall", "#9fc6e8", "#5d8fc0") + lin("floor", "#7a8594", "#4a5361"))
+    # The sparkle sits on the card's top right corner, clear of the title's last letter.
     svg("logo", 480, 160, '<rect x="10" y="20" width="460" height="120" rx="50" fill="url(#l)" stroke="#1d3557" stroke-width="8"/>'
-        '<circle cx="420" cy="48" r="10" fill="#fff"/><path d="M420,28 L420,68 M400,48 L440,48" stroke="#fff" stroke-width="4"/>',
+        '<path d="M446,2 L452,22 L472,28 L452,34 L446,54 L440,34 L420,28 L440,22 Z" fill="#ffffff" stroke="#1d3557" '
+        'stroke-width="3" stroke-linejoin="round"/>',
         lin("l", "#ffbe5c", "#e8453c"))
     svg("white", 8, 8, '<rect width="8" height="8" fill="#fff"/>')
 
@@ -346,6 +362,7 @@ def main():
     tyres()
     tools()
     ui()
+    haze(2)
     print("wrote", len(os.listdir(OUT)), "sprites to", os.path.relpath(OUT))
 
 

@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenekit import call, comp, obj, ref, v3  # noqa: E402
+from scenekit import IGNORE_RAYCAST, call, comp, obj, ref, v3  # noqa: E402
 
 CAR_Y = 1.3
 REST = (0.0, -2.6)
@@ -75,21 +75,25 @@ def particles(name, sprite_name, pos=(0, 0, 0), rate=40, speed=2.5, size=0.18, l
 # Share of the layer's texels that are not transparent when untouched (measured once from the
 # drawings; the share of the body outline in the 520 x 260 texture), per car look.
 def erase_done(coverage):
-    # Erased until less than a third of the layer is left.
-    return round(coverage * 0.3, 1)
+    # Erased until an eighth of the layer is left: every part of the body swept once or twice.
+    return round(coverage * 0.12, 1)
 
 
 def reveal_done(coverage):
-    # Revealed until three fifths of the layer show.
-    return round(coverage * 0.6, 1)
+    # Revealed until seven eighths of the layer show.
+    return round(coverage * 0.88, 1)
 
+
+# The brush radius in texels (100 a world unit): a sweep across the car cleans a band a third
+# of a unit high, so a layer takes several sweeps, not two.
+BRUSH = 16
 
 COVERAGE = {}  # filled from content/anim/coverage.json (written by the layer test)
 
 
 def painter(name, car, layer, reveal, active):
     cover = COVERAGE.get(f"car{car}_{layer}", 55.0)
-    fields = {"brushSize": 34}
+    fields = {"brushSize": BRUSH}
     if reveal:
         fields.update(paintAlphaValue=255, isInitialAlphaZero=True)
     else:
@@ -207,18 +211,21 @@ def canvas_children(level, last_calls):
         ui("HomeButton", (0, 1), (80, 80), (55, -45), [image("round_button"), comp("Button", onClick={"calls": [
             call("CarManager", "Reloadlevel", component="CarManager")]})],
            children=[ui("Icon", (0.5, 0.5), (50, 50), (0, 0), [image("icon_home", raycast=False)])]),
-        ui("LevelComplete", (0.5, 0.5), (540, 960), (0, 0), [image("white", color="#00000080")], active=False,
+        # The reward shows the repaired car: a light veil, and the panel between the car's wheels
+        # and the buttons (Next and Home stay where a player's thumb found them before).
+        ui("LevelComplete", (0.5, 0.5), (540, 960), (0, 0), [image("white", color="#1d355730")], active=False,
            children=[
-               ui("Panel", (0.5, 0.5), (440, 330), (0, 40), [image("panel", raycast=False)], children=[
-                   ui("Title", (0.5, 0.5), (400, 60), (0, 110), [comp("Text", text="Level Complete!", fontSize=40, alignment="MiddleCenter", color="#1d3557")]),
-                   ui("Star1", (0.5, 0.5), (80, 80), (-100, 30), [image("star", raycast=False)]),
-                   ui("Star2", (0.5, 0.5), (100, 100), (0, 45), [image("star", raycast=False)]),
-                   ui("Star3", (0.5, 0.5), (80, 80), (100, 30), [image("star", raycast=False)]),
+               ui("Panel", (0.5, 0.5), (460, 160), (0, -82), [image("panel", raycast=False)], children=[
+                   ui("Title", (0.5, 0.5), (420, 56), (0, 40), [comp("Text", text="Level Complete!", fontSize=38,
+                                                                     alignment="MiddleCenter", color="#1d3557")]),
+                   ui("Star1", (0.5, 0.5), (60, 60), (-80, -30), [image("star", raycast=False)]),
+                   ui("Star2", (0.5, 0.5), (76, 76), (0, -26), [image("star", raycast=False)]),
+                   ui("Star3", (0.5, 0.5), (60, 60), (80, -30), [image("star", raycast=False)]),
                ]),
-               ui("Next", (0.5, 0.5), (240, 90), (0, -190), [image("button_green"), comp("Button", onClick={
+               ui("Next", (0.5, 0.5), (240, 90), (0, -215), [image("button_green"), comp("Button", onClick={
                    "calls": [call("CarManager", "Loadlevels", component="CarManager")]})],
                   children=[ui("Label", (0.5, 0.5), (220, 70), (0, 0), [text("Next", 36)])]),
-               ui("Home", (0.5, 0.5), (240, 90), (0, -300), [image("button_blue"), comp("Button", onClick={
+               ui("Home", (0.5, 0.5), (240, 90), (0, -315), [image("button_blue"), comp("Button", onClick={
                    "calls": [call("CarManager", "Reloadlevel", component="CarManager")]})],
                   children=[ui("Label", (0.5, 0.5), (220, 70), (0, 0), [text("Home", 36)])]),
            ]),
@@ -263,9 +270,15 @@ def tool_object(task, pos, extra_comps=(), children=(), rest_pos=None):
         tween(kind, home, 0.6, "in", auto=True, ease="OutBack"),
         tween(kind, out, 0.5, "s1", ease="InBack", on_complete=task["exit_calls"]),
     ]
-    # A hand beside the tool that has just come in: take this one.
-    hand = obj("Hand", (0.55, -0.55, -0.1), (0.8, 0.8, 1), comps=[sprite("hand_hint", 11), pulse()])
-    return obj(task["name"], start, active=False, comps=comps, children=list(children) + [hand])
+    return obj(task["name"], start, active=False, comps=comps, children=list(children) + [hand()])
+
+
+def hand(tool_scale=1.0):
+    """A hand beside the tool that has just come in: take this one. Its size and place on screen
+    stay the same whatever the tool's own scale."""
+    k = 1.0 / tool_scale
+    return obj("Hand", (0.55 * k, -0.55 * k, -0.1), (0.8 * k, 0.8 * k, 1),
+               comps=[sprite("hand_hint", 11), pulse(1.15 * k)])
 
 
 def build(level, roots, canvas_extra=()):
@@ -364,9 +377,12 @@ def add_follow(level, entry, name, art, script, show, hide, box=(0.8, 0.8), brus
     return task
 
 
-def dirt(name, pos, art, scale=1.0, tag=None, color=None, order=5):
+def dirt(name, pos, art, scale=1.0, tag=None, color=None, order=5, box=None):
+    """A patch scrubbed off with a contact tool; its collider is a unit square in the patch's own
+    units unless `box` says otherwise."""
+    collider = comp("BoxCollider2D", size={"x": box[0], "y": box[1]}) if box else comp("BoxCollider2D")
     return obj(name, (pos[0], pos[1], 0), (scale, scale, 1), tag=tag, active=False,
-               comps=[sprite(art, order, color), comp("BoxCollider2D")])
+               comps=[sprite(art, order, color), collider])
 
 
 # ---- level 1: wash, foam, rinse, brush off two mud patches, dry, new paint ---------------------
@@ -397,7 +413,9 @@ def level2():
     mud = [("mud1", (-1.5, CAR_Y - 0.15), "mud_patch", 0.7), ("mud", (0.1, CAR_Y - 0.25), "mud_patch", 0.7),
            ("mud2", (1.6, CAR_Y - 0.1), "mud_patch", 0.6), ("tyremud1", (-1.3, wheel_y), "tyre_mud", 0.8),
            ("tyremud2", (1.35, wheel_y), "tyre_mud", 0.8)]
-    roots += [dirt(*m) for m in mud]
+    # The tyre mud's collider keeps to the mud on the tyre, clear of the brush resting (and
+    # coming in) at the origin under the car.
+    roots += [dirt(*m, box=(0.6, 0.6) if m[2] == "tyre_mud" else None) for m in mud]
     names = [m[0] for m in mud]
     add_follow(L, 4, "Brush", "tool_brush", "CollisionScriptLevel2", names, names, brush=True)
 
@@ -421,8 +439,9 @@ def level2():
     # tool7: filler over four small dents (tag "Dents": overlay, repaired look, marker).
     spots = [(-1.9, CAR_Y + 0.0), (-0.9, CAR_Y - 0.35), (0.9, CAR_Y - 0.35), (1.9, CAR_Y - 0.05)]
     for i, p in enumerate(spots):
+        # A small box: the filler fills while it rubs across the dent's middle.
         roots.append(obj(f"Dent{i + 1}", (p[0], p[1], 0), (0.7, 0.7, 1), tag="Dents", active=False,
-                         comps=[sprite("dent", 5), comp("BoxCollider2D", size={"x": 0.8, "y": 0.8})], children=[
+                         comps=[sprite("dent", 5), comp("BoxCollider2D", size={"x": 0.4, "y": 0.4})], children=[
                              obj("Overlay", comps=[sprite("dent", 5)]),
                              obj("Repaired", comps=[sprite("dent_repaired", 5, {"r": 1, "g": 1, "b": 1, "a": 0})]),
                              obj("Marker", (0, 0, -0.1), (1.2, 1.2, 1), comps=[sprite("marker", 6), pulse()]),
@@ -447,7 +466,7 @@ def level2():
     t8 = {"kind": "drag", "entry": 7, "name": "tool8", "art": "tool_grinder", "path": "tool8",
           "show": rusts, "hide": rusts}
     t8["build"] = lambda t: tool_object(t, REST, [comp("BoxCollider2D", size={"x": 1.3, "y": 1.3}), comp("Drag")],
-                                        children=[obj("Head", (0.35, -0.45, -0.1), comps=[
+                                        children=[obj("Head", (0.35, -0.45, -0.1), layer=IGNORE_RAYCAST, comps=[
                                             comp("Animator", enabled=False, controller="anim/Grinder.controller"),
                                             comp("ParticleSystem", looping=True, playOnAwake=False, startLifetime=0.4,
                                                  startSpeed=3, startSize=0.15, rateOverTime=60, shapeAngle=40,
@@ -464,8 +483,11 @@ def level3():
     L = Level(3, 2, [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
                      ("Brush", "scrub", True), ("Polish", "polish", True)])
     roots = paint_tasks(L, ["wash", "foam", "rinse"])
-    spot = (1.25, CAR_Y + 0.25)
-    roots.append(obj("MirrorSpot", (spot[0], spot[1], 0), (0.8, 0.8, 1), comps=[sprite("mirror_broken", 6)],
+    # The side mirror at the foot of the front window, at the size of a mirror on this car.
+    spot = (1.3, CAR_Y + 0.12)
+    mirror_scale = 0.5
+    roots.append(obj("MirrorSpot", (spot[0], spot[1], 0), (mirror_scale, mirror_scale, 1),
+                     comps=[sprite("mirror_broken", 6)],
                      children=[obj("Ring", (0, 0, -0.1), (1.3, 1.3, 1), active=False,
                                    comps=[sprite("marker", 7), pulse()])]))
     L.carparts = ["MirrorSpot", "MirrorSpot", "MirrorSpot"]
@@ -473,18 +495,21 @@ def level3():
     mirror = {"kind": "drag", "entry": 3, "name": "CorrectMirror", "art": "mirror_correct", "path": "CorrectMirror",
               "show": ["MirrorSpot/Ring"], "hide": []}
     # The mirror does not leave: "placemirror" sets it on its spot, and its end brings the polish.
-    mirror["build"] = lambda t: obj(t["name"], (6.5, REST[1], -0.2), (0.8, 0.8, 1), active=False, comps=[
-        sprite(t["art"], 10), comp("BoxCollider2D", size={"x": 1.3, "y": 1.1}), comp("Drag"),
+    # Its collider is wider than the small drawing, so that a finger picks it up.
+    mirror["build"] = lambda t: obj(t["name"], (6.5, REST[1], -0.2), (mirror_scale, mirror_scale, 1), active=False,
+                                    children=[hand(mirror_scale)], comps=[
+        sprite(t["art"], 10), comp("BoxCollider2D", size={"x": 1.8, "y": 1.6}), comp("Drag"),
         tween("Move", (REST[0], REST[1], -0.2), 0.6, "in", auto=True, ease="OutBack"),
         tween("Move", (spot[0], spot[1], -0.2), 0.3, "placemirror", ease="OutQuad",
               on_complete=[call("MirrorSpot", "SetActive", False)] + t["next_calls"]),
         tween("Move", (-6.5, REST[1], -0.2), 0.5, "s1")])
     L.tools[3] = "CorrectMirror"
     L.chain.append(mirror)
-    roots.append(obj("innercar", (0, CAR_Y - 0.1, 0), (57, 14, 1), active=False,
+    # The haze lies on the windows, and the polish works while it is over them: "innercar" is an
+    # invisible box over the two windows (texels 172..385 x 66..115 of the car's drawing).
+    roots.append(obj("innercar", (0.185, CAR_Y + 0.405, 0), (26.6, 6.1, 1), active=False,
                      comps=[sprite("white", -1, {"r": 1, "g": 1, "b": 1, "a": 0})]))
-    roots.append(obj("test", (0, CAR_Y, 0.2), active=False,
-                     comps=[sprite(f"car{L.car}_foam", 3, {"r": 1, "g": 1, "b": 1, "a": 0.6})]))
+    roots.append(obj("test", (0, CAR_Y, 0.2), active=False, comps=[sprite(f"car{L.car}_haze", 3)]))
     polish = {"kind": "drag", "entry": 4, "name": "polish", "art": "tool_polish", "path": "polish",
               "show": ["innercar", "test"], "hide": ["innercar", "test"]}
     polish["build"] = lambda t: tool_object(t, REST, [comp("BoxCollider2D", size={"x": 1.3, "y": 1.3}), comp("Drag")],
@@ -563,7 +588,7 @@ def level5():
     blower = {"kind": "drag", "entry": 5, "name": "Blower", "art": "tool_blower", "path": "Blower",
               "show": names, "hide": names}
     blower["build"] = lambda t: tool_object(t, REST, [comp("BoxCollider2D", size={"x": 1.4, "y": 1.4}), comp("Drag")],
-                                            children=[obj("Nozzle", (-0.1, 0.55, -0.1), comps=[
+                                            children=[obj("Nozzle", (-0.1, 0.55, -0.1), layer=IGNORE_RAYCAST, comps=[
                                                 comp("ParticleSystem", looping=True, playOnAwake=False,
                                                      startLifetime=0.5, startSpeed=3, startSize=0.12, rateOverTime=40,
                                                      shapeAngle=15, sprite="sprites/game/droplet.svg", sortingOrder=12),
@@ -590,13 +615,14 @@ def write_anims():
             "events": [{"time": 0.6, "function": "Stopanimation"}]})
         states.append({"name": f"Dentinganim{k}", "clip": f"anim/Dentinganim{k}.anim"})
     clip("Dent.controller", {"defaultState": "Idle", "states": states})
-    # Three strikes, then the dent is gone.
-    clip("hammeranim.anim", {"length": 1.6, "curves": [
-        {"path": "BigDent", "property": "color", "keys": [
-            {"time": 0, "value": [1, 1, 1, 1]}, {"time": 0.3, "value": [1, 1, 1, 0.7]},
-            {"time": 0.8, "value": [1, 1, 1, 0.35]}, {"time": 1.3, "value": [1, 1, 1, 0]}]}],
-        "events": [{"time": 0.3, "function": "cracksound1play"}, {"time": 0.8, "function": "cracksound1play1"},
-                   {"time": 1.3, "function": "cracksound1play2"}, {"time": 1.6, "function": "Stopanimation"}]})
+    # Three strikes at a hammering pace, then the dent is gone.
+    strikes = [0.45, 1.0, 1.55]
+    clip("hammeranim.anim", {"length": 2.0, "curves": [
+        {"path": "BigDent", "property": "color", "keys": [{"time": 0, "value": [1, 1, 1, 1]}] + [
+            {"time": t, "value": [1, 1, 1, a]} for t, a in zip(strikes, [0.7, 0.35, 0])]}],
+        "events": [{"time": t, "function": f} for t, f in zip(strikes, ["cracksound1play", "cracksound1play1",
+                                                                          "cracksound1play2"])]
+        + [{"time": 2.0, "function": "Stopanimation"}]})
     clip("Hammer.controller", {"defaultState": "Idle", "states": [
         {"name": "Idle"}, {"name": "hammeranim", "clip": "anim/hammeranim.anim"}]})
     clip("grinderspin.anim", {"length": 0.2, "loop": True, "curves": [

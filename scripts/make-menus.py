@@ -13,13 +13,20 @@ SCENES = "content/scenes"
 BUILD = ["Consent", "Loading", "Level_Selection", "Level_1", "Level_2", "Level_3", "Level_4", "Level_5"]
 
 
-def popup_panel(name, title, message, buttons, active=False):
-    """A centred panel that pops in with a scale tween (a toolkit panel animation)."""
-    return ui(name, size=(440, 330), active=active, comps=[image("panel"), comp("DoScale", ShowDuration=0.3,
-                                                                                  HideDuration=0.2,
-                                                                                  isTimeIndependent=True)],
-              children=[label("Title", title, (0, 110), (400, 60), 34, "#1d3557"),
-                        label("Message", message, (0, 30), (400, 90), 24, "#1d3557"), *buttons])
+def popup_panel(name, title, message, buttons, active=False, height=330):
+    """A centred panel that pops in with a scale tween (a toolkit panel animation); its title
+    sits 55 units under its top edge."""
+    top = height / 2
+    return ui(name, size=(440, height), active=active, comps=[image("panel"), comp("DoScale", ShowDuration=0.3,
+                                                                                     HideDuration=0.2,
+                                                                                     isTimeIndependent=True)],
+              children=[label("Title", title, (0, top - 55), (400, 60), 34, "#1d3557"),
+                        label("Message", message, (0, top - 135), (400, 90), 24, "#1d3557"), *buttons])
+
+
+# Where the logo card stands on the start screens: above the consent form the consent step
+# draws over the middle of the screen, and in the same place on the loading screen after it.
+LOGO_Y = 320
 
 
 def consent_scene():
@@ -50,9 +57,9 @@ def consent_scene():
     consent = obj("ConsentConfiguration", comps=[comp("GoogleConsentConfiguration")])
     screen = canvas("Canvas", [
         full_screen("Background", comps=[image("loading_back", raycast=False)]),
-        ui("Logo", (0, 180), size=(480, 160), comps=[image("logo", raycast=False)],
+        ui("Logo", (0, LOGO_Y), size=(480, 160), comps=[image("logo", raycast=False)],
            children=[label("Title", "Glossmend", (0, 0), (440, 110), 64)]),
-        label("Status", "Checking privacy settings…", (0, -120), (500, 60), 28),
+        label("Status", "Checking privacy settings…", (0, -300), (500, 60), 28),
     ])
     return [camera("#1d3557"), event_system(), consent, services, screen]
 
@@ -66,7 +73,7 @@ def loading_scene():
                                               DotList=[ref(f"LoadingScreen/Canvas/Dot{i + 1}") for i in range(3)])],
                  children=[canvas("Canvas", order=800, group=0.0, children=[
                      full_screen("Background", comps=[image("loading_back")]),
-                     ui("Logo", (0, 180), size=(480, 160), comps=[image("logo", raycast=False)],
+                     ui("Logo", (0, LOGO_Y), size=(480, 160), comps=[image("logo", raycast=False)],
                         children=[label("Title", "Glossmend", (0, 0), (440, 110), 64)]),
                      ui("BarBack", (0, -220), size=(400, 40), comps=[image("bar_back", raycast=False)],
                         children=[ui("Bar", (0, 0), size=(400, 40), comps=[
@@ -110,12 +117,13 @@ def level_selection_scene():
             button("Off", (110, 0), "round_button", None, (84, 84), icon=icon, active=False,
                    on_click=None)] + [])
 
+    # Three switch rows under the title, the close button in the top right corner, all inside.
     settings = popup_panel("SettingsPanel", "Settings", "", [
-        switch("Music", 40, "icon_music", "Music"),
-        switch("Sound", -50, "icon_sound", "Sound"),
+        switch("Music", 60, "icon_music", "Music"),
+        switch("Sound", -40, "icon_sound", "Sound"),
         switch("Vibration", -140, "icon_vibration", "Vibration"),
-        button("CloseButton", (190, 135), "button_red", None, (70, 70), icon="icon_close"),
-    ])
+        button("CloseButton", (160, 160), "button_red", None, (70, 70), icon="icon_close"),
+    ], height=440)
     for s in settings["children"]:
         if s["name"] in ("Music", "Sound", "Vibration"):
             off = s["children"][2]

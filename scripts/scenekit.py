@@ -46,10 +46,15 @@ def comp(type_, enabled=None, **fields):
     return c
 
 
-def obj(name, pos=None, scale=None, comps=(), children=(), active=True, tag=None, rotation=None):
+IGNORE_RAYCAST = 2  # the layer that pointer presses pass through
+
+
+def obj(name, pos=None, scale=None, comps=(), children=(), active=True, tag=None, rotation=None, layer=None):
     o = {"name": name}
     if tag:
         o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
     if not active:
         o["active"] = False
     t = {}

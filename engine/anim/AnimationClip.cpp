@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 

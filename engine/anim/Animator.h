@@ -16,7 +16,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

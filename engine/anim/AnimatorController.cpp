@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/scene/TypeRegistry.h"
+
 
 
 namespace engine {

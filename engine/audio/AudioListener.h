@@ -2,7 +2,7 @@
 // The ears of the scene: spatial sources are attenuated by their distance to the enabled
 // listener (the first found; the world origin when there is none). Volume and pause are global.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

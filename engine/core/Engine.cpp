@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -96,11 +97,11 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   }
   impl_ = std::make_unique<Impl>();
   routines_ = std::make_unique<RoutineScheduler>();
+  states_ = std::make_unique<RunStates>();
   gCurrent = this;
   try {
-    // This run's own log, queue and random numbers, before any module can use them.
+    // Before any module runs: the run's log is heard from its first line.
     if (options_.logSink) Log::AddSink(options_.logSink);
-    MainThread::Pending();  // made here, so that a thread posting to it never races its making
     if (options_.randomSeed) Random::InitState(*options_.randomSeed);
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
     impl_->startReal = impl_->lastNow = impl_->frameStartReal = clock_->Now();
@@ -113,7 +114,7 @@ Engine::Engine(Options options) : options_(std::move(options)) {
   } catch (...) {
     modules_.clear();
     scenes_.clear();
-    states_.Clear();
+    states_->Clear();
     gCurrent = nullptr;
     throw;
   }
@@ -132,7 +133,7 @@ Engine::~Engine() {
   while (!modules_.empty()) modules_.pop_back();
   scenes_.clear();
   routines_.reset();
-  states_.Clear();  // last: the hooks and modules above may still log, post or read input
+  states_->Clear();  // last: the hooks and modules above may still log, post or read input
   gCurrent = nullptr;
 }
 

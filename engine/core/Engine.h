@@ -22,7 +22,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "engine/core/RunState.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -31,6 +30,7 @@ class Scene;
 class SceneObject;
 class Component;
 class SceneManagerImpl;
+class RunStates;
 struct LogEntry;
 
 enum class FramePhase {
@@ -75,14 +75,14 @@ class Engine {
     std::string contentDir;             // default: $GLOSSMEND_CONTENT_DIR or <source>/content
     std::string dataDir;                // default: XDG data folder
     bool rethrowFaults = false;         // tests: a fault in a hook fails instead of logging
-    std::optional<uint64_t> randomSeed; // default: a seed from the device
+    std::optional<uint64_t> randomSeed;  // default: a seed from the device
     // Hears every log line of this run, from the first (tests capture the run's whole log).
     std::function<void(const LogEntry&)> logSink;
   };
   Engine() : Engine(Options{}) {}
   explicit Engine(Options options);
-  ~Engine();  // unloads every scene (disable, destroy), closes the preference store, then
-              // ends the modules and last the per-run states
+  ~Engine();  // unloads every scene (disable, destroy), ends the modules (the preference store
+              // closes), then the per-run states
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -100,7 +100,7 @@ class Engine {
   Clock& clock() { return *clock_; }
   double RealtimeSinceStartup() const;  // read from the clock now
   RoutineScheduler& routines() { return *routines_; }
-  RunStates& states() { return states_; }
+  RunStates& states() { return *states_; }  // the per-run state of the static views (RunState.h)
   const Options& options() const { return options_; }
   const std::string& contentDir() const { return options_.contentDir; }
 
@@ -209,7 +209,7 @@ class Engine {
   std::shared_ptr<Clock> clock_;
   TimeState time_;
   std::unique_ptr<RoutineScheduler> routines_;
-  RunStates states_;  // declared before the modules: it outlives them
+  std::unique_ptr<RunStates> states_;  // declared before the modules: it outlives them
   std::vector<std::unique_ptr<EngineModule>> modules_;
   std::vector<std::unique_ptr<Scene>> scenes_;  // loaded scenes; [0] is the persistent one
   Scene* active_ = nullptr;

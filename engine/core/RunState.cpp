@@ -1,6 +1,5 @@
 #include "engine/core/RunState.h"
 
-#include <atomic>
 #include <stdexcept>
 
 namespace engine {
@@ -12,11 +11,22 @@ size_t RunStates::NextSlot() {
   return slot;
 }
 
+void* RunStates::Make(size_t slot, std::shared_ptr<void> (*make)()) {
+  std::lock_guard<std::recursive_mutex> lock(making_);
+  if (void* s = slots_[slot].load(std::memory_order_acquire)) return s;  // another thread was first
+  std::shared_ptr<void> made = make();
+  void* s = made.get();
+  owned_.emplace_back(slot, std::move(made));
+  slots_[slot].store(s, std::memory_order_release);
+  return s;
+}
+
 void RunStates::Clear() {
-  while (!order_.empty()) {
-    const size_t slot = order_.back();
-    order_.pop_back();
-    std::shared_ptr<void> gone = std::move(slots_[slot]);
+  std::lock_guard<std::recursive_mutex> lock(making_);
+  while (!owned_.empty()) {
+    auto [slot, gone] = std::move(owned_.back());
+    owned_.pop_back();
+    slots_[slot].store(nullptr, std::memory_order_release);
     gone.reset();
   }
 }

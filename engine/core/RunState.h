@@ -7,8 +7,11 @@
 //   struct Counts { int loads = 0; };        // in the .cpp of the view that keeps it
 //   ++engine::RunState<Counts>().loads;      // this run's Counts
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,16 +23,13 @@ class RunStates {
   RunStates(const RunStates&) = delete;
   RunStates& operator=(const RunStates&) = delete;
 
-  // This run's S, value-initialised on first use.
+  // This run's S, value-initialised on first use. Safe from any thread: the queue that SDK
+  // threads post to is one of these.
   template <class S>
   S& Get() {
     const size_t slot = SlotOf<S>();
-    if (!slots_[slot]) {
-      std::shared_ptr<void> made = std::make_shared<S>();  // S's constructor may make others
-      slots_[slot] = std::move(made);
-      order_.push_back(slot);
-    }
-    return *static_cast<S*>(slots_[slot].get());
+    if (void* s = slots_[slot].load(std::memory_order_acquire)) return *static_cast<S*>(s);
+    return *static_cast<S*>(Make(slot, [] { return std::shared_ptr<void>(std::make_shared<S>()); }));
   }
   // Destroys every state, the newest first; one that a destructor makes meanwhile goes too.
   void Clear();
@@ -42,9 +42,11 @@ class RunStates {
     static const size_t slot = NextSlot();
     return slot;
   }
-  // A table that never moves: a state made before a thread starts is read by it without a lock.
-  std::array<std::shared_ptr<void>, kSlots> slots_;
-  std::vector<size_t> order_;  // slots in the order they were made
+  void* Make(size_t slot, std::shared_ptr<void> (*make)());
+
+  std::array<std::atomic<void*>, kSlots> slots_{};               // the states by kind, for lookups
+  std::vector<std::pair<size_t, std::shared_ptr<void>>> owned_;  // the states, in the order made
+  std::recursive_mutex making_;                                  // a state's constructor may make others
 };
 
 // The running engine's states; nullptr when no engine runs.

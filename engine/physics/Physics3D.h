@@ -14,7 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

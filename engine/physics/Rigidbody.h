@@ -2,7 +2,7 @@
 // The 3D rigid body, as far as scenes and scripts use it: its freeze flags. 3D bodies are not
 // simulated (the game's motion is 2D); scripts still read and set the flags.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class b2Body;
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Bounds.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

@@ -8,14 +8,24 @@
 //                        {"target": {"ref": "Tool"}, "method": "SetActive", "arg": false}]}
 // A call without "component" targets the scene object itself.
 #include <functional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+struct MethodInfo;  // a declared scene-callable method (TypeRegistry.h)
+
+// The fixed argument of a scene-bound call.
+struct EnumArg {
+  std::string enumType;
+  int value = 0;
+};
+using CallArgument = std::variant<std::monostate, int, float, std::string, bool, EnumArg, Handle<Object>>;
 
 struct PersistentCall {
   Handle<Object> target;          // a scene object or a component
@@ -33,15 +43,11 @@ template <class... Args>
 class SceneEventT {
  public:
   using Listener = std::function<void(Args...)>;
-  int AddListener(Listener l) {
-    listeners_.push_back({++nextId_, std::move(l)});
-    return nextId_;
-  }
-  void RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const auto& e) { return e.first == id; });
-  }
-  void RemoveAllListeners() { listeners_.clear(); }
-  size_t ListenerCount() const { return listeners_.size(); }
+  using ListenerId = typename Event<void(Args...)>::Id;
+  ListenerId AddListener(Listener l) { return listeners_.Add(std::move(l)); }
+  void RemoveListener(ListenerId id) { listeners_.Remove(id); }
+  void RemoveAllListeners() { listeners_.Clear(); }
+  size_t ListenerCount() const { return listeners_.Count(); }
   size_t PersistentCallCount() const { return calls_.size(); }
   std::vector<PersistentCall>& persistentCalls() { return calls_; }
   const std::vector<PersistentCall>& persistentCalls() const { return calls_; }
@@ -50,8 +56,7 @@ class SceneEventT {
     CallArgument dyn = ToArgument(args...);
     auto calls = calls_;  // a call may rewire the event
     for (const auto& c : calls) InvokePersistentCall(c, dyn);
-    auto listeners = listeners_;
-    for (const auto& l : listeners) l.second(args...);
+    listeners_.Invoke(args...);
   }
 
  private:
@@ -76,8 +81,7 @@ class SceneEventT {
     return ToArgument(a);  // a scene call takes one argument: the first
   }
   std::vector<PersistentCall> calls_;
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextId_ = 0;
+  Event<void(Args...)> listeners_;
 };
 
 using SceneEvent = SceneEventT<>;

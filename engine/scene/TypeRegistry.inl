@@ -1,5 +1,5 @@
 #pragma once
-// Field codecs, TypeBuilder and the registration functions. Included at the end of
+// Field codecs, TypeBuilder's workings and the registration functions. Included at the end of
 // TypeRegistry.h; needs nothing but the headers it includes.
 #include <cmath>
 #include <limits>
@@ -416,37 +416,6 @@ namespace detail {
 // trailing underscore, the mark of a private member, is not part of the scene name.
 std::vector<std::string> SceneNamesOf(const char* memberList);
 
-template <class... P>
-struct MemberList {
-  const char* names;
-  std::tuple<P...> members;
-};
-template <class... P>
-MemberList<P...> Members(const char* names, P... members) {
-  return {names, std::tuple<P...>(members...)};
-}
-
-// The nearest ancestor of T that declares itself in its class (GLOSSMEND_DECLARE), or void.
-// A type declared in its class names its base itself; a type declared outside it (the
-// GLOSSMEND_COMPONENT macro) inherits the name of its nearest declared ancestor.
-template <class T, class = void>
-struct InClassBase {
-  using type = void;
-};
-template <class T, bool Own = std::is_same_v<typename T::GlossmendSelf, T>>
-struct InClassBaseOf {
-  using type = typename T::GlossmendSelf;  // declared outside: the ancestor's own name
-};
-template <class T>
-struct InClassBaseOf<T, true> {
-  using type = typename T::GlossmendBase;
-};
-template <class T>
-struct InClassBase<T, std::void_t<typename T::GlossmendSelf>> {
-  using B = typename InClassBaseOf<T>::type;
-  using type = std::conditional_t<std::is_same_v<B, Object> || std::is_same_v<B, T>, void, B>;
-};
-
 }  // namespace detail
 
 // ---- TypeBuilder and registration ------------------------------------------------------------
@@ -556,42 +525,6 @@ TypeBuilder<T>& TypeBuilder<T>::Members(const detail::MemberList<P...>& list) {
   return *this;
 }
 
-template <class T>
-const TypeInfo& RegisterComponentType(const char* name, void (*declare)(TypeBuilder<T>&)) {
-  static_assert(std::is_base_of_v<Component, T>, "GLOSSMEND_COMPONENT declares a component");
-  TypeInfo info;
-  info.name = name;
-  info.type = std::type_index(typeid(T));
-  info.isComponent = true;
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-  info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-  info.fromObject = [](Object* o) -> void* { return o ? static_cast<void*>(dynamic_cast<T*>(o)) : nullptr; };
-  TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
-  TypeBuilder<T> builder(stored);
-  using InClassBase = typename detail::InClassBase<T>::type;
-  if constexpr (!std::is_void_v<InClassBase>) builder.template Inherits<InClassBase>();
-  if (declare) declare(builder);
-  return stored;
-}
-
-template <class T>
-const TypeInfo& RegisterRecordType(const char* name, void (*declare)(TypeBuilder<T>&)) {
-  TypeInfo info;
-  info.name = name;
-  info.type = std::type_index(typeid(T));
-  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-    info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
-  if constexpr (std::is_base_of_v<Object, T> && std::is_polymorphic_v<T>)
-    info.fromObject = [](Object* o) -> void* { return o ? static_cast<void*>(dynamic_cast<T*>(o)) : nullptr; };
-  TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
-  TypeBuilder<T> builder(stored);
-  using InClassBase = typename detail::InClassBase<T>::type;
-  if constexpr (!std::is_void_v<InClassBase>) builder.template Inherits<InClassBase>();
-  if (declare) declare(builder);
-  return stored;
-}
-
 template <class E>
 const EnumInfo& RegisterEnumType(const char* name, std::vector<std::pair<std::string, E>> members) {
   static_assert(std::is_enum_v<E>, "GLOSSMEND_ENUM declares an enum");
@@ -603,14 +536,34 @@ const EnumInfo& RegisterEnumType(const char* name, std::vector<std::pair<std::st
 
 namespace detail {
 
-// Registers a type declared in its class; a friend of that class, so its declaration stays private.
+// Registers a type declared in its class; a friend of that class, so its declaration stays
+// private. The nearest declared ancestor's fields and methods are inherited.
 template <class T>
 struct Declarer {
+  using Base = std::conditional_t<std::is_same_v<typename T::GlossmendBase, Object>, void, typename T::GlossmendBase>;
+
   static const TypeInfo& Register(const char* name) {
-    if constexpr (std::is_base_of_v<Component, T>) return RegisterComponentType<T>(name, &Declare);
-    else return RegisterRecordType<T>(name, &Declare);
+    TypeInfo info;
+    info.name = name;
+    info.type = std::type_index(typeid(T));
+    if constexpr (std::is_base_of_v<Component, T>) {
+      info.isComponent = true;
+      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+      info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+      info.fromObject = [](Object* o) -> void* { return o ? static_cast<void*>(dynamic_cast<T*>(o)) : nullptr; };
+    } else {
+      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+      if constexpr (std::is_base_of_v<Object, T> && std::is_polymorphic_v<T>)
+        info.fromObject = [](Object* o) -> void* { return o ? static_cast<void*>(dynamic_cast<T*>(o)) : nullptr; };
+    }
+    TypeInfo& stored = TypeRegistry::Get().Add(std::move(info));
+    TypeBuilder<T> builder(stored);
+    if constexpr (!std::is_void_v<Base>) builder.template Inherits<Base>();
+    T::template GlossmendDeclare<>(builder);
+    return stored;
   }
-  static void Declare(TypeBuilder<T>& type) { T::template GlossmendDeclare<>(type); }
 };
 
 }  // namespace detail

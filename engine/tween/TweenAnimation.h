@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

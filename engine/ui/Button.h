@@ -2,8 +2,8 @@
 // A UI button: a click on it (down and up over it) invokes `onClick` while it is interactable
 // and active. onClick holds the calls wired in the scene and the listeners added by code;
 // onClick.RemoveAllListeners() removes only the code-added ones.
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/render/Graphics.h"  // FillMethod
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 // tweens move the same thing.
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 

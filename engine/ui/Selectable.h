@@ -2,7 +2,7 @@
 // Base of UI elements the pointer can select and use (buttons, sliders). Pressing one that is
 // interactable (itself and every enclosing canvas group) makes it the event system's selection.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 // A UI slider: a value between minValue and maxValue, set by code or by pressing and dragging
 // along its rect (left to right). onValueChanged fires with the new value on every change.
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

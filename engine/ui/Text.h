@@ -8,7 +8,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"  // TextAnchor
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 // of the sound controls. As the controls are wired, the one named for muting un-mutes and the
 // one named for un-muting mutes.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class BgSoundController : public engine::Component {
   GLOSSMEND_DECLARE(BgSoundController) { GLOSSMEND_MEMBERS(OnMuteBtnClicked, OnUnMuteBtnClicked); }

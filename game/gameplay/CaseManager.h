@@ -1,7 +1,7 @@
 #pragma once
 // Lines a new case object up with the glue sheet's painter.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class ChangeSprites;
 class Masking;

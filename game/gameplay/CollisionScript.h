@@ -4,7 +4,7 @@
 // physics step; once faded out it raises its task flag, and when the task's flags are all set
 // the tool is released and sent out.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class CollisionScript : public engine::Component {
   GLOSSMEND_DECLARE(CollisionScript) {}

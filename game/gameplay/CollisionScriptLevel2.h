@@ -4,7 +4,7 @@
 // "Dents") whose overlay fades while the repaired look appears; the fourth repaired dent
 // finishes tool 6.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class CollisionScriptLevel2 : public engine::Component {
   GLOSSMEND_DECLARE(CollisionScriptLevel2) {}

@@ -5,7 +5,7 @@
 // tool stays where it was dropped. Let go elsewhere, it jumps back to where it was picked up.
 // Tools are recognised by their scene object's name.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
 
 class Drag : public engine::Component {

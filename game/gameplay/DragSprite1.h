@@ -6,7 +6,7 @@
 //
 // The newest copy takes the static instance, unchecked.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 class Camera;

@@ -30,27 +30,7 @@ GLOSSMEND_ENUM(TaskStates, "TaskStates",
                 {"Sticker", TaskStates::Sticker},
                 {"Chain", TaskStates::Chain}});
 
-GLOSSMEND_COMPONENT(GameManager, "GameManager") {
-  type.Inherits<Morvane::UIManagerBase>()
-      .Field("FillBar", &GameManager::FillBar)
-      .Field("Leveltext", &GameManager::Leveltext)
-      .Field("ActiveTaskState", &GameManager::ActiveTaskState)
-      .Field("maskings", &GameManager::maskings)
-      .Field("Check1", &GameManager::Check1)
-      .Field("Check2", &GameManager::Check2)
-      .Field("Check3", &GameManager::Check3)
-      .Field("Check4", &GameManager::Check4)
-      .Field("Check5", &GameManager::Check5)
-      .Field("itemnumber", &GameManager::itemnumber)
-      .Method("Increaseitem", &GameManager::Increaseitem)
-      .Method("AddMaskingInList", &GameManager::AddMaskingInList)
-      .Method("AnimateFillBar", &GameManager::AnimateFillBar)
-      .Method("RemoveAds", &GameManager::RemoveAds)
-      .Method("Showewarded_video", &GameManager::Showewarded_video)
-      .Method("SetTaskState", &GameManager::SetTaskState)
-      .Method("AnimateBarUp", &GameManager::AnimateBarUp)
-      .Method("AnimateBarDown", &GameManager::AnimateBarDown);
-}
+GLOSSMEND_DEFINE(GameManager);
 
 namespace {
 const char* TaskStateName(TaskStates s) {

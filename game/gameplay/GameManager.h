@@ -23,6 +23,12 @@ class Masking;
 enum class TaskStates { None = 0, Water = 1, Clean = 2, Glue = 3, Dry = 4, selection = 5, Color = 6, Sticker = 7, Chain = 8 };
 
 class GameManager : public Morvane::UIManagerBase {
+  GLOSSMEND_DECLARE(GameManager) {
+    GLOSSMEND_MEMBERS(FillBar, Leveltext, ActiveTaskState, maskings, Check1, Check2, Check3, Check4, Check5, itemnumber,
+                      Increaseitem, AddMaskingInList, AnimateFillBar, RemoveAds, Showewarded_video, SetTaskState,
+                      AnimateBarUp, AnimateBarDown);
+  }
+
  public:
   static inline engine::Handle<GameManager> instance;
 

@@ -3,7 +3,7 @@
 // spots "rust" and "rust1" a step; a dent that has faded out is ground off, and the fourth
 // ground-off dent finishes tool 7. The grinder has to be moved off and on again to grind further.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class Grindercollision : public engine::Component {
   GLOSSMEND_DECLARE(Grindercollision) {}

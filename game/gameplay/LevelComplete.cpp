@@ -2,7 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_RECORD(LevelComplete, "LevelComplete") { type.Inherits<AddListeners>(); }
+GLOSSMEND_DEFINE(LevelComplete);
 
 void LevelComplete::Init(Morvane::UIManagerBase* manager) { AddListeners::Init(manager); }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class Level_Selection : public engine::Component {
   GLOSSMEND_DECLARE(Level_Selection) { GLOSSMEND_MEMBERS(levels, Cars, Loadlevels); }

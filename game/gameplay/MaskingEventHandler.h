@@ -9,7 +9,8 @@
 #include <functional>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
+#include "engine/scene/SceneEvent.h"
 
 class Masking;
 
@@ -28,5 +29,5 @@ class MaskingEventHandler : public engine::Component {
  private:
   void Complete(bool reveal);
   engine::Handle<Masking> listened_;
-  int listener_ = 0;
+  engine::SceneEventT<float>::ListenerId listener_ = 0;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 class Sprite;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class SoundController : public engine::Component {
   GLOSSMEND_DECLARE(SoundController) { GLOSSMEND_MEMBERS(BgSound, GameSounds, Playsounds, Stopsound, StopAllsounds); }

@@ -1,6 +1,6 @@
 #pragma once
 // The second level's task bar.
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/masking/TaskProgressBar.h"
 
 class Level2Loadingbaranim : public masking::TaskProgressBar<Level2Loadingbaranim, false> {

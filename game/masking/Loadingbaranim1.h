@@ -1,6 +1,6 @@
 #pragma once
 // The top-level task bar.
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/masking/TaskProgressBar.h"
 
 class Loadingbaranim1 : public masking::TaskProgressBar<Loadingbaranim1, false> {

@@ -259,11 +259,7 @@ void Masking::HandlePointer() {
     pixelUVOld_ = pixelUV_;
     StartBars();
   }
-  if (Input::GetMouseButtonUp(0)) {
-    // Before the percentage: a completed task fills the bars after this.
-    StopBars();
-    ReportPercentage();
-  }
+  if (Input::GetMouseButtonUp(0)) ReportPercentage();
   if (Vector2::Distance(pixelUV_, pixelUVOld_) > static_cast<float>(brushSize) && textureNeedsUpdate_) {
     StrokeLine(pixelUVOld_, pixelUV_);
     textureNeedsUpdate_ = true;
@@ -296,28 +292,19 @@ void Masking::StrokeLine(Vector2 from, Vector2 to) {
                     brushSizeDiv4_, [this](int x, int y) { Stamp(x, y); });
 }
 
-namespace {
-void SetAllBars(bool on) {
-  auto set = [on](auto* bar) {
-    if (!bar) return;
-    bar->checkbarvalue = on;
-    Log::Info(on ? "True" : "False");
-  };
-  set(Loadingbaranim::Instance.Get());
-  set(Loadingbaranim1::Instance.Get());
-  set(Level2Loadingbaranim::Instance.Get());
-}
-}  // namespace
-
 void Masking::StartBars() {
-  SetAllBars(true);
-  barsStarted_ = true;
-}
-
-void Masking::StopBars() {
-  if (!barsStarted_) return;
-  barsStarted_ = false;
-  SetAllBars(false);
+  if (Loadingbaranim* bar = Loadingbaranim::Instance.Get()) {
+    bar->checkbarvalue = true;
+    Log::Info("True");
+  }
+  if (Loadingbaranim1* bar = Loadingbaranim1::Instance.Get()) {
+    bar->checkbarvalue = true;
+    Log::Info("True");
+  }
+  if (Level2Loadingbaranim* bar = Level2Loadingbaranim::Instance.Get()) {
+    bar->checkbarvalue = true;
+    Log::Info("True");
+  }
 }
 
 void Masking::ReportPercentage() {

@@ -15,8 +15,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 #include "game/masking/MaskBuffer.h"
 
 namespace engine {
@@ -119,10 +119,6 @@ class Masking : public engine::Component {
   void UploadChanges();                      // the changed rectangle to the drawing texture
   void UploadNow();
   void StartBars();
-  // The bars a press switched on are switched off by its release: nothing else stops the
-  // bars of every level while a painting task runs.
-  void StopBars();
-  bool barsStarted_ = false;
   void ReportPercentage();
 
   bool awake_ = false;

@@ -4,6 +4,8 @@
 // folder, each its own type with its own Instance; this is their one implementation.
 //
 // The bar is the fill amount of the Image on the same object (skipped while there is none).
+// A release of the pointer switches the flag off, whoever switched it on.
+#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 
@@ -34,6 +36,9 @@ class TaskProgressBar : public engine::Component {
     if constexpr (ClearFlagOnStart) checkbarvalue = false;
   }
   void Update() override {
+    // The flag means a stroke or contact is in progress, and none outlasts the button: a tool
+    // whose drag ended in a repair is gone before the release that would switch it off.
+    if (engine::Input::GetMouseButtonUp(0)) checkbarvalue = false;
     if (!checkbarvalue) return;
     if (engine::Image* img = image()) img->SetFillAmount(CreepStep(img->fillAmount()));
   }

@@ -41,7 +41,7 @@ struct FullScreen {
 struct State {
   bool consent = false;
   bool initialized = false;
-  ads::SdkEvent<> onInit;
+  engine::Event<void()> onInit;
   ViewEvents banner, mrec;
   FullScreenEvents interstitial, rewarded;
   std::map<std::string, View> views;  // "b:" or "m:" + unit
@@ -88,12 +88,12 @@ void UpdateView(State& s, const std::string& key) {
     const bool mrec = v.mrec;
     const std::string unit = v.unit;
     r.onClicked = [latency, mrec, unit] {
-      Later(latency, [mrec, unit](State& st) { (mrec ? st.mrec : st.banner).OnAdClicked.Raise(unit, AdInfo{unit}); });
+      Later(latency, [mrec, unit](State& st) { (mrec ? st.mrec : st.banner).OnAdClicked.Invoke(unit, AdInfo{unit}); });
     };
     v.screenId = ads::TestAdScreen::Show(std::move(r));
     const double revenue = script.Revenue();
     Later(latency, [mrec, unit, revenue](State& st) {
-      (mrec ? st.mrec : st.banner).OnAdRevenuePaid.Raise(unit, AdInfo{unit, "Glossmend test network", revenue});
+      (mrec ? st.mrec : st.banner).OnAdRevenuePaid.Invoke(unit, AdInfo{unit, "Glossmend test network", revenue});
     });
   } else if (!want && v.screenId) {
     ads::TestAdScreen::Remove(v.screenId);
@@ -121,8 +121,8 @@ void CreateView(const std::string& unit, bool mrec, int position) {
     ViewEvents& ev = view.mrec ? st.mrec : st.banner;
     view.loaded = !outcome;
     UpdateView(st, key);
-    if (outcome) ev.OnAdLoadFailed.Raise(view.unit, *outcome);
-    else ev.OnAdLoaded.Raise(view.unit, AdInfo{view.unit});
+    if (outcome) ev.OnAdLoadFailed.Invoke(view.unit, *outcome);
+    else ev.OnAdLoaded.Invoke(view.unit, AdInfo{view.unit});
   });
 }
 
@@ -144,10 +144,10 @@ void LoadFull(const std::string& unit, bool rewarded) {
   Later(script.Latency(), [unit, rewarded, outcome](State& st) {
     FullScreenEvents& ev = rewarded ? st.rewarded : st.interstitial;
     if (outcome) {
-      ev.OnAdLoadFailed.Raise(unit, *outcome);
+      ev.OnAdLoadFailed.Invoke(unit, *outcome);
     } else {
       (rewarded ? st.rewardeds : st.inters)[unit].loaded = true;
-      ev.OnAdLoaded.Raise(unit, AdInfo{unit});
+      ev.OnAdLoaded.Invoke(unit, AdInfo{unit});
     }
   });
 }
@@ -169,7 +169,7 @@ void ShowFull(const std::string& unit, bool rewarded) {
   auto events = [rewarded](State& st) -> FullScreenEvents& { return rewarded ? st.rewarded : st.interstitial; };
   if (!f.loaded) {
     Later(latency, [unit, events](State& st) {
-      events(st).OnAdDisplayFailed.Raise(unit, ErrorInfo{ErrorCode::FullscreenAdNotReady, "The ad is not ready"},
+      events(st).OnAdDisplayFailed.Invoke(unit, ErrorInfo{ErrorCode::FullscreenAdNotReady, "The ad is not ready"},
                                          AdInfo{unit});
     });
     return;
@@ -178,7 +178,7 @@ void ShowFull(const std::string& unit, bool rewarded) {
   if (const std::string failure = script.ShowFailure(); !failure.empty()) {
     const auto code = static_cast<ErrorCode>(script.Get("errorCode", static_cast<int>(ErrorCode::Unspecified)));
     Later(latency, [unit, events, code, failure](State& st) {
-      events(st).OnAdDisplayFailed.Raise(unit, ErrorInfo{code, failure}, AdInfo{unit});
+      events(st).OnAdDisplayFailed.Invoke(unit, ErrorInfo{code, failure}, AdInfo{unit});
     });
     return;
   }
@@ -189,16 +189,16 @@ void ShowFull(const std::string& unit, bool rewarded) {
   r.seconds = script.ShowSeconds();
   r.skip = script.Skip();
   r.click = script.Click();
-  r.onClicked = [=] { Later(latency, [=](State& st) { events(st).OnAdClicked.Raise(unit, AdInfo{unit}); }); };
+  r.onClicked = [=] { Later(latency, [=](State& st) { events(st).OnAdClicked.Invoke(unit, AdInfo{unit}); }); };
   r.onRewardEarned = [=] {
-    Later(latency, [=](State& st) { events(st).OnAdReceivedReward.Raise(unit, Reward{}, AdInfo{unit}); });
+    Later(latency, [=](State& st) { events(st).OnAdReceivedReward.Invoke(unit, Reward{}, AdInfo{unit}); });
   };
-  r.onClosed = [=] { Later(latency, [=](State& st) { events(st).OnAdHidden.Raise(unit, AdInfo{unit}); }); };
+  r.onClosed = [=] { Later(latency, [=](State& st) { events(st).OnAdHidden.Invoke(unit, AdInfo{unit}); }); };
   f.screenId = ads::TestAdScreen::Show(std::move(r));
   const double revenue = script.Revenue();
   Later(latency, [=](State& st) {
-    events(st).OnAdDisplayed.Raise(unit, AdInfo{unit});
-    events(st).OnAdRevenuePaid.Raise(unit, AdInfo{unit, "Glossmend test network", revenue});
+    events(st).OnAdDisplayed.Invoke(unit, AdInfo{unit});
+    events(st).OnAdRevenuePaid.Invoke(unit, AdInfo{unit, "Glossmend test network", revenue});
   });
 }
 
@@ -228,7 +228,7 @@ void MaxSdk::InitializeSdk() {
   if (!S()) return;
   Later(ads::AdScript::InitLatency(kNetwork), [](State& st) {
     st.initialized = true;
-    st.onInit.Raise();
+    st.onInit.Invoke();
   });
 }
 bool MaxSdk::IsInitialized() { return S() && S()->initialized; }
@@ -257,7 +257,7 @@ void MaxSdk::LoadRewardedAd(const std::string& unit) { LoadFull(unit, true); }
 bool MaxSdk::IsRewardedAdReady(const std::string& unit) { return FullReady(unit, true); }
 void MaxSdk::ShowRewardedAd(const std::string& unit, const std::string&, const std::string&) { ShowFull(unit, true); }
 
-ads::SdkEvent<>* MaxSdk::OnSdkInitialized() { return S() ? &S()->onInit : nullptr; }
+engine::Event<void()>* MaxSdk::OnSdkInitialized() { return S() ? &S()->onInit : nullptr; }
 ViewEvents* MaxSdk::Banner() { return S() ? &S()->banner : nullptr; }
 ViewEvents* MaxSdk::MRec() { return S() ? &S()->mrec : nullptr; }
 FullScreenEvents* MaxSdk::Interstitial() { return S() ? &S()->interstitial : nullptr; }

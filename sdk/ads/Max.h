@@ -9,8 +9,8 @@
 // caused it. The SDK's state and subscriptions live as long as the running engine.
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "sdk/ads/SdkEvent.h"
 
 namespace sdk::max {
 
@@ -51,8 +51,8 @@ struct Reward {
   int Amount = 1;
 };
 
-using UnitEvent = ads::SdkEvent<std::string, AdInfo>;
-using ErrorEvent = ads::SdkEvent<std::string, ErrorInfo>;
+using UnitEvent = engine::Event<void(std::string, AdInfo)>;
+using ErrorEvent = engine::Event<void(std::string, ErrorInfo)>;
 struct ViewEvents {  // banners and medium rectangles
   UnitEvent OnAdLoaded;
   ErrorEvent OnAdLoadFailed;
@@ -62,12 +62,12 @@ struct ViewEvents {  // banners and medium rectangles
 struct FullScreenEvents {  // interstitials and rewarded ads
   UnitEvent OnAdLoaded;
   ErrorEvent OnAdLoadFailed;
-  ads::SdkEvent<std::string, ErrorInfo, AdInfo> OnAdDisplayFailed;
+  engine::Event<void(std::string, ErrorInfo, AdInfo)> OnAdDisplayFailed;
   UnitEvent OnAdDisplayed;
   UnitEvent OnAdClicked;
   UnitEvent OnAdHidden;  // dismissed
   UnitEvent OnAdRevenuePaid;
-  ads::SdkEvent<std::string, Reward, AdInfo> OnAdReceivedReward;  // rewarded only
+  engine::Event<void(std::string, Reward, AdInfo)> OnAdReceivedReward;  // rewarded only
 };
 
 // The SDK of the running engine. Without one every call does nothing and queries answer false.
@@ -99,7 +99,7 @@ class MaxSdk {
                              const std::string& customData = {});
 
   // Subscriptions (nullptr without an engine).
-  static ads::SdkEvent<>* OnSdkInitialized();
+  static engine::Event<void()>* OnSdkInitialized();
   static ViewEvents* Banner();
   static ViewEvents* MRec();
   static FullScreenEvents* Interstitial();

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
 
 namespace engine {
@@ -66,7 +66,7 @@ class CodelessIAPButton : public engine::Component {
   void OnDestroy() override;
 
  private:
-  int clickListener_ = 0;
+  engine::SceneEvent::ListenerId clickListener_ = 0;
   engine::Handle<engine::Button> button_;
 };
 

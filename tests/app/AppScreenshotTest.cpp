@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Math.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,14 +33,6 @@ class AppScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (Binary().empty()) GTEST_SKIP() << "glossmend executable not found next to the tests";
-    dir_ = fs::temp_directory_path() /
-           ("glossmend-shot-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   int Run(const std::string& args) {
     std::string cmd = fmt::format("'{}' {} --data-dir '{}' >/dev/null 2>'{}'", Binary().string(), args,
@@ -75,7 +68,8 @@ class AppScreenshotTest : public ::testing::Test {
     EXPECT_EQ(PixelOf(s, 70, 780), (Color32{0, 0, 0, 255}));
     SDL_FreeSurface(s);
   }
-  fs::path dir_;
+  engine::test::TempFolder folder_{"shot"};
+  fs::path dir_ = folder_.path();
 };
 
 TEST_F(AppScreenshotTest, HeadlessRunWritesTheLastFrame) {

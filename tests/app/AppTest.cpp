@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,13 +61,6 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (Binary().empty()) GTEST_SKIP() << "glossmend executable not found next to the tests";
-    dir_ = fs::temp_directory_path() / ("glossmend-app-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / name) << text;
@@ -78,7 +73,8 @@ class AppTest : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return RunApp(args, dir_);
   }
-  fs::path dir_;
+  engine::test::TempFolder folder_{"app"};
+  fs::path dir_ = folder_.path();
 };
 
 TEST_F(AppTest, RunsAGoodSceneAndExitsZero) {

@@ -55,5 +55,22 @@ TEST_F(SandboxTest, PostedCallbacksArriveOnTheMainLoopAfterTheirRealLatency) {
   EXPECT_EQ(calls, 2);
 }
 
+// Latency counts in real time whatever game time has done before or does meanwhile: the two
+// clocks drift apart first, then a callback must come exactly its latency later in real time.
+TEST_F(SandboxTest, LatencyIsRealTimeAfterGameTimeHasDriftedAway) {
+  for (float scale : {0.0f, 0.5f, 2.0f}) {
+    SCOPED_TRACE(scale);
+    engine::Time::SetTimeScale(scale);
+    Step(30, 1.0 / 60);  // game time drifts off real time
+    int calls = 0;
+    Sandbox::Post(0.5, [&] { ++calls; });
+    Step(29, 1.0 / 60);
+    EXPECT_EQ(calls, 0);
+    Step(1, 1.0 / 60);
+    EXPECT_EQ(calls, 1);
+  }
+  engine::Time::SetTimeScale(1);
+}
+
 }  // namespace
 }  // namespace sdk

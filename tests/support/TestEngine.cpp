@@ -10,16 +10,7 @@
 
 namespace engine::test {
 
-namespace {
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "glossmend-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder");
-  return pattern;
-}
-}  // namespace
-
 TestEngine::TestEngine(Config config) {
-  dataDir_ = MakeTempDir();
   clock_ = std::make_shared<ManualClock>();
   log_ = std::make_unique<LogCapture>();
   Engine::Options options;
@@ -38,8 +29,7 @@ TestEngine::TestEngine(Config config) {
 TestEngine::~TestEngine() {
   engine_.reset();
   log_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
+  // The data folder goes with the last member.
 }
 
 void TestEngine::Step(int frames, double dt) {
@@ -77,23 +67,12 @@ SceneObject* TestEngine::CreateObject(const std::string& name, Transform* parent
 
 TestEngine::Config ScratchContent(const std::string& name,
                                   const std::function<void(const std::filesystem::path&)>& fill) {
-  struct Folder {
-    std::filesystem::path path;
-    ~Folder() {
-      std::error_code ec;
-      std::filesystem::remove_all(path, ec);
-    }
-  };
-  static std::map<std::string, Folder> folders;
-  auto [it, added] = folders.try_emplace(name);
-  if (added) {
-    // One folder per process: ctest runs the cases of a program side by side.
-    it->second.path = std::filesystem::temp_directory_path() / ("glossmend_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(it->second.path);
-    fill(it->second.path);
-  }
+  // One folder per process and name, made and filled on first use.
+  static std::map<std::string, TempFolder> folders;
+  auto [it, added] = folders.try_emplace(name, "content");
+  if (added) fill(it->second.path());
   TestEngine::Config c;
-  c.contentDir = it->second.path.string();
+  c.contentDir = it->second.string();
   return c;
 }
 

@@ -54,6 +54,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "support/TempFolder.h"
 
 namespace engine::test {
 
@@ -74,7 +75,7 @@ class TestEngine {
   ManualClock& clock() { return *clock_; }
   LogCapture& log() { return *log_; }
   Scene& scene() { return engine_->activeScene(); }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
   void Step(int frames = 1, double dt = 1.0 / 60);
   void AdvanceSeconds(double seconds, double dt = 1.0 / 60);
@@ -100,7 +101,7 @@ class TestEngine {
   }
 
  private:
-  std::filesystem::path dataDir_;
+  TempFolder dataDir_{"test"};
   std::shared_ptr<ManualClock> clock_;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Engine> engine_;

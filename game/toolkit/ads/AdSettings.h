@@ -5,7 +5,7 @@
 // Our own test ids stand beside the live ones: the adapters use them in test mode.
 #include <string>
 
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 #include "sdk/ads/Admob.h"
 #include "sdk/ads/Max.h"

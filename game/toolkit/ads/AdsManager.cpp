@@ -272,54 +272,54 @@ engine::Routine AdsManager::ShowRewardedAds_(Action rewardedAction, Action Rewar
   if (RewardNotReady) RewardNotReady();
 }
 
-bool AdsManager::ShowInterWalk() {
+// Walks AdPriorityOrder and shows on the first network in `networks` that is selected and
+// ready. A priority with no selected network in the table logs `noneReady` and the walk goes on.
+bool AdsManager::FullScreenWalk(const char* noneReady, std::initializer_list<FullScreenNetwork> networks) {
   for (Priority p : AdPriorityOrder) {
-    const char* shown = nullptr;
-    if (p == Priority::Admob && HasFlag(adSDK, AdSDK::AdMob)) {
-      if (admobAd && admobAd->AdmobInitialized && admobAd->IsInterstitialReady()) shown = "Showing AdMob interstitial.";
-    } else if (p == Priority::Unity && HasFlag(adSDK, AdSDK::UnityAds)) {
-      if (unityAd && unityAd->IsInterstitialReady()) shown = "Showing Unity interstitial.";
-    } else if (p == Priority::Applovin && HasFlag(adSDK, AdSDK::AppLovin)) {
-      if (applovinAd && applovinAd->IsInterstitialReady()) shown = "Showing AppLovin interstitial.";
-    } else {
-      Log::Error("No interstitial ad is ready to be shown.");
+    const FullScreenNetwork* n = nullptr;
+    for (const FullScreenNetwork& row : networks)
+      if (row.priority == p && HasFlag(adSDK, row.flag)) {
+        n = &row;
+        break;
+      }
+    if (!n) {
+      Log::Error(noneReady);
       continue;
     }
-    if (!shown) continue;
-    Log::Info(shown);
+    if (!n->ready()) continue;
+    Log::Info(n->shown);
     isADLoading = true;
-    if (p == Priority::Admob) admobAd->ShowAdmobInterAds();
-    else if (p == Priority::Unity) unityAd->ShowUnityInter();
-    else applovinAd->ShowApplovin_Interstitial();
+    n->show();
     StartRoutine(Reset_AppOpen_ADLoading(2));
     return true;
   }
   return false;
 }
 
+bool AdsManager::ShowInterWalk() {
+  return FullScreenWalk(
+      "No interstitial ad is ready to be shown.",
+      {{Priority::Admob, AdSDK::AdMob, "Showing AdMob interstitial.",
+        [this] { return admobAd && admobAd->AdmobInitialized && admobAd->IsInterstitialReady(); },
+        [this] { admobAd->ShowAdmobInterAds(); }},
+       {Priority::Unity, AdSDK::UnityAds, "Showing Unity interstitial.",
+        [this] { return unityAd && unityAd->IsInterstitialReady(); }, [this] { unityAd->ShowUnityInter(); }},
+       {Priority::Applovin, AdSDK::AppLovin, "Showing AppLovin interstitial.",
+        [this] { return applovinAd && applovinAd->IsInterstitialReady(); },
+        [this] { applovinAd->ShowApplovin_Interstitial(); }}});
+}
+
 bool AdsManager::ShowRewardedWalk(const Action& rewardedAction) {
-  for (Priority p : AdPriorityOrder) {
-    const char* shown = nullptr;
-    if (p == Priority::Admob && HasFlag(adSDK, AdSDK::AdMob)) {
-      if (admobAd && admobAd->AdmobInitialized && admobAd->IsRewardedAdReady()) shown = "Showing AdMob Rewarded.";
-    } else if (p == Priority::Unity && HasFlag(adSDK, AdSDK::UnityAds)) {
-      if (unityAd && unityAd->IsRewardedAdReady()) shown = "Showing Unity Rewarded.";
-    } else if (p == Priority::Applovin && HasFlag(adSDK, AdSDK::AppLovin)) {
-      if (applovinAd && applovinAd->IsRewardedAdReady()) shown = "Showing AppLovin Rewarded.";
-    } else {
-      Log::Error("No rewarded ad is ready to be shown.");
-      continue;
-    }
-    if (!shown) continue;
-    Log::Info(shown);
-    isADLoading = true;
-    if (p == Priority::Admob) admobAd->ShowAdmobRewardedAds(rewardedAction);
-    else if (p == Priority::Unity) unityAd->ShowUnityRewarded(rewardedAction);
-    else applovinAd->ShowApplovin_RewardedAd(rewardedAction);
-    StartRoutine(Reset_AppOpen_ADLoading(2));
-    return true;
-  }
-  return false;
+  return FullScreenWalk("No rewarded ad is ready to be shown.",
+                        {{Priority::Admob, AdSDK::AdMob, "Showing AdMob Rewarded.",
+                          [this] { return admobAd && admobAd->AdmobInitialized && admobAd->IsRewardedAdReady(); },
+                          [&] { admobAd->ShowAdmobRewardedAds(rewardedAction); }},
+                         {Priority::Unity, AdSDK::UnityAds, "Showing Unity Rewarded.",
+                          [this] { return unityAd && unityAd->IsRewardedAdReady(); },
+                          [&] { unityAd->ShowUnityRewarded(rewardedAction); }},
+                         {Priority::Applovin, AdSDK::AppLovin, "Showing AppLovin Rewarded.",
+                          [this] { return applovinAd && applovinAd->IsRewardedAdReady(); },
+                          [&] { applovinAd->ShowApplovin_RewardedAd(rewardedAction); }}});
 }
 
 engine::Routine AdsManager::Reset_AppOpen_ADLoading(float wait) {

@@ -9,13 +9,14 @@
 // Requests that find nothing to do cost nothing per frame: no routine polls while idle.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class AdSettings;
 class AnimationBase;
@@ -84,6 +85,15 @@ class AdsManager : public engine::Component {
   bool ShowBigBannerWalk();
   bool ShowInterWalk();
   bool ShowRewardedWalk(const Action& rewardedAction);
+  // One network's row in an interstitial or rewarded walk.
+  struct FullScreenNetwork {
+    Priority priority;  // its place in AdPriorityOrder
+    AdSDK flag;         // the bit of adSDK that selects it
+    const char* shown;  // logged when it shows
+    std::function<bool()> ready;
+    std::function<void()> show;
+  };
+  bool FullScreenWalk(const char* noneReady, std::initializer_list<FullScreenNetwork> networks);
   template <class Adapter>
   Adapter* CreateAdapter(engine::Handle<Adapter>& slot, const char* objectName);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/toolkit/ads/AdFormats.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 
@@ -108,13 +109,9 @@ void IAdmobAD::OnInitializationComplete(const std::vector<admob::AdapterStatus>&
     }
     Log::Info("Admob: Adapter: " + entry.name + " is initialized.");
     AdmobInitialized = true;
-    if (!IsAd_Removed()) {
-      RequestBannerAd();
-      RequestMedBannerAd();
-      RequestInterstitialAd();
-    }
-    RequestAppOpenAd();
-    RequestRewardedAd();
+    RequestFormats(*this, IsAd_Removed(),
+                   {&IAdmobAD::RequestBannerAd, &IAdmobAD::RequestMedBannerAd, &IAdmobAD::RequestInterstitialAd},
+                   {&IAdmobAD::RequestAppOpenAd, &IAdmobAD::RequestRewardedAd});
   }
 }
 

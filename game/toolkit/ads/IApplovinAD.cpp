@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/toolkit/ads/AdFormats.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 #include "sdk/consent/Consent.h"
@@ -45,7 +46,7 @@ bool IApplovinAD::UserConsent() {
 template <class E, class F>
 void IApplovinAD::Subscribe(E& event, F member) {
   engine::Handle<IApplovinAD> self(this);
-  const int id = event.Add([self, member](const auto&... args) {
+  const auto id = event.Add([self, member](const auto&... args) {
     if (IApplovinAD* a = self.Get()) (a->*member)(args...);
   });
   E* ev = &event;
@@ -91,7 +92,7 @@ engine::Routine IApplovinAD::InitializeApplovin() {
   Log::Info("SDK: APPLOVIN, Initializing...");
   if (auto* ev = MaxSdk::OnSdkInitialized()) {
     engine::Handle<IApplovinAD> self(this);
-    const int id = ev->Add([self] {
+    const auto id = ev->Add([self] {
       if (IApplovinAD* a = self.Get()) a->OnSdkInitialized();
     });
     unsubscribe_.push_back([ev, id] {
@@ -105,12 +106,10 @@ engine::Routine IApplovinAD::InitializeApplovin() {
 void IApplovinAD::OnSdkInitialized() {
   isApplovin_Initialized = true;
   Log::Info("MAX Applovin SDK Initialized");
-  if (!IsAd_Removed()) {
-    InitializeBannerAds();
-    InitializeMRecAds();
-    InitializeInterstitialAds();
-  }
-  InitializeRewardedAds();
+  RequestFormats(
+      *this, IsAd_Removed(),
+      {&IApplovinAD::InitializeBannerAds, &IApplovinAD::InitializeMRecAds, &IApplovinAD::InitializeInterstitialAds},
+      {&IApplovinAD::InitializeRewardedAds});
 }
 
 // ---- banner and medium rectangle --------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/toolkit/ads/AdFormats.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 
@@ -53,8 +54,7 @@ engine::Routine IUnityAD::InitializeUnity() {
 void IUnityAD::OnInitializationComplete() {
   Log::Info("Unity: Initialization complete.");
   if (Advertisement::isInitialized()) Log::Info("Unity: Loading ads...");
-  if (!IsAd_Removed()) LoadUnityInter();
-  LoadUnityRewarded();
+  RequestFormats(*this, IsAd_Removed(), {&IUnityAD::LoadUnityInter}, {&IUnityAD::LoadUnityRewarded});
 }
 
 void IUnityAD::OnInitializationFailed(unity::InitializationError error, const std::string& message) {

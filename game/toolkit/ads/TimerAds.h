@@ -3,7 +3,7 @@
 // object lives, unless the saved current level is the first one.
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class TimerAds : public engine::Component {
   GLOSSMEND_DECLARE(TimerAds) { GLOSSMEND_MEMBERS(Delay); }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "sdk/analytics/Analytics.h"
 
 class CustomAnalytics : public engine::Component {

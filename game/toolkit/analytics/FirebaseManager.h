@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/analytics/AnalyticsText.h"
 #include "game/toolkit/analytics/CustomAnalytics.h"
 #include "game/toolkit/analytics/FirebaseRemoteConfigManager.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/analytics/AnalyticsText.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/RemoteConfig.h"

@@ -15,14 +15,15 @@
 // deactivated or destroyed. Tweens die with the panel's object. Children are held by handle.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
@@ -96,10 +97,11 @@ class AnimationBase : public engine::Component {
   bool isTimeIndependent = false;  // tweens and their delays run on real time
 
   void Awake() override {}
-  virtual void Show() = 0;
-  virtual void Hide() = 0;
-  virtual void Show(Action action) = 0;
-  virtual void Hide(Action action) = 0;
+  // The same for every kind: the kind's own sequence is OnShow / OnHide.
+  void Show() { OnShow({}); }
+  void Hide() { OnHide({}); }
+  void Show(Action action) { OnShow(std::move(action)); }
+  void Hide(Action action) { OnHide(std::move(action)); }
   virtual void OnShow(Action action) = 0;
   virtual void OnHide(Action action) = 0;
   void OnEnable() override {}

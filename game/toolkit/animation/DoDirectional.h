@@ -25,10 +25,6 @@ class DoDirectional : public AnimationBase {
   engine::Vector3 OrignalPosition{};     // the rest position (z always 0)
 
   void Awake() override;
-  void Show() override { OnShow({}); }
-  void Hide() override { OnHide({}); }
-  void Show(Action action) override { OnShow(std::move(action)); }
-  void Hide(Action action) override { OnHide(std::move(action)); }
   void OnShow(Action action) override;
   void OnHide(Action action) override;
   void OnEnable() override;

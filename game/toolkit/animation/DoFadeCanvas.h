@@ -16,10 +16,6 @@ class DoFadeCanvas : public AnimationBase {
   float orignalAlpha = 1.0f;                       // the shown alpha
 
   void Awake() override;
-  void Show() override { OnShow({}); }
-  void Hide() override { OnHide({}); }
-  void Show(Action action) override { OnShow(std::move(action)); }
-  void Hide(Action action) override { OnHide(std::move(action)); }
   void OnShow(Action action) override;
   void OnHide(Action action) override;
   void OnEnable() override;

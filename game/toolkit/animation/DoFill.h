@@ -15,10 +15,6 @@ class DoFill : public AnimationBase {
   engine::Handle<engine::Image> image;  // the image on this object, found at creation
 
   void Awake() override;
-  void Show() override { OnShow({}); }
-  void Hide() override { OnHide({}); }
-  void Show(Action action) override { OnShow(std::move(action)); }
-  void Hide(Action action) override { OnHide(std::move(action)); }
   void OnShow(Action action) override;
   void OnHide(Action action) override;
   void OnEnable() override;

@@ -10,10 +10,6 @@ class DoScale : public AnimationBase {
   engine::Vector3 TargetScale{1, 1, 1};  // the design scale, overwritten at creation
 
   void Awake() override;
-  void Show() override { OnShow({}); }
-  void Hide() override { OnHide({}); }
-  void Show(Action action) override { OnShow(std::move(action)); }
-  void Hide(Action action) override { OnHide(std::move(action)); }
   void OnShow(Action action) override;
   void OnHide(Action action) override;
   void OnEnable() override;

@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics3D.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class CheckPoint : public engine::Component, public engine::TriggerListener3D {
   GLOSSMEND_DECLARE(CheckPoint) { GLOSSMEND_MEMBERS(compareTag); }

@@ -10,41 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
-#include "game/toolkit/save/CallbackList.h"
-
-// Functions returning a value, called as one: the last one added answers; none gives R{}.
-template <class R>
-class FunctionList {
- public:
-  using Id = uint64_t;
-  Id Add(std::function<R()> f) {
-    items_.emplace_back(++lastId_, std::move(f));
-    return lastId_;
-  }
-  void Remove(Id id) { std::erase_if(items_, [id](const auto& e) { return e.first == id; }); }
-  bool HasListeners() const { return !items_.empty(); }
-  R Invoke() const {
-    R result{};
-    auto snapshot = items_;
-    for (auto& [id, f] : snapshot)
-      if (f) result = f();
-    return result;
-  }
-
- private:
-  std::vector<std::pair<Id, std::function<R()>>> items_;
-  Id lastId_ = 0;
-};
+#include "engine/scene/Declaration.h"
 
 class CheckPointSystem : public engine::Component {
   GLOSSMEND_DECLARE(CheckPointSystem) {}
 
  public:
-  static inline CallbackList<engine::Transform*> SetCheckPoint;
-  static inline FunctionList<engine::Transform*> GetCheckPoint;
+  static inline engine::Event<void(engine::Transform*)> SetCheckPoint;
+  static inline engine::Event<engine::Transform*()> GetCheckPoint;
 
   // The checkpoint's transform, or none.
   engine::Transform* CurrentCheckPoint() const;
@@ -57,6 +33,6 @@ class CheckPointSystem : public engine::Component {
 
  private:
   engine::Handle<engine::SceneObject> current_;
-  CallbackList<engine::Transform*>::Id setId_ = 0;
-  FunctionList<engine::Transform*>::Id getId_ = 0;
+  decltype(SetCheckPoint)::Id setId_ = 0;
+  decltype(GetCheckPoint)::Id getId_ = 0;
 };

@@ -2,13 +2,7 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-GLOSSMEND_COMPONENT(Morvane::EnableDisable, "Morvane.EnableDisable") {
-  type.Field("defaultEvents", &Morvane::EnableDisable::defaultEvents)
-      .Field("m_OnEnable", &Morvane::EnableDisable::m_OnEnable)
-      .Field("m_OnDisable", &Morvane::EnableDisable::m_OnDisable)
-      .Field("m_OnDestroy", &Morvane::EnableDisable::m_OnDestroy)
-      .Field("Delay", &Morvane::EnableDisable::Delay);
-}
+GLOSSMEND_DEFINE(Morvane::EnableDisable);
 
 namespace Morvane {
 

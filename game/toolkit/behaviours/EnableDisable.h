@@ -4,12 +4,17 @@
 // enable event.
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
 #include "game/toolkit/save/SharedEnums.h"
 
 namespace Morvane {
 
 class EnableDisable : public engine::Component {
+  GLOSSMEND_DECLARE_AS(EnableDisable, "Morvane.EnableDisable") {
+    GLOSSMEND_MEMBERS(defaultEvents, m_OnEnable, m_OnDisable, m_OnDestroy, Delay);
+  }
+
  public:
   SharedEnums::DefaultEvents defaultEvents = SharedEnums::DefaultEvents::None;  // not consulted
   engine::SceneEvent m_OnEnable;

@@ -3,7 +3,7 @@
 // within 0..numberOfLives. Kept in memory only.
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 class Button;

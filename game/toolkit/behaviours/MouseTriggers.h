@@ -3,7 +3,7 @@
 // callbacks selected in `triggers`, and logs each one relayed.
 #include "engine/scene/SceneEvent.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class MouseTriggers : public engine::Component {
   GLOSSMEND_DECLARE(MouseTriggers) {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class OnVisibility : public engine::Component {
   GLOSSMEND_DECLARE(OnVisibility) {}

@@ -8,8 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 
 class Triggers : public engine::Component {
   GLOSSMEND_DECLARE(Triggers) {

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class RandomColor : public engine::Component {
   GLOSSMEND_DECLARE(RandomColor) { GLOSSMEND_MEMBERS(Self, LightColor, ApplyToChildren, TargetObject, AlphaValue); }

@@ -4,7 +4,7 @@
 // time scale back to 1. One poll per real second, the first at start, before the first frame.
 // Its object survives scene loads from the moment it starts; nothing keeps it single.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/animation/AnimationBase.h"
 
 class InternetConnectivity : public engine::Component {

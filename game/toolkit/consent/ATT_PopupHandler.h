@@ -2,7 +2,7 @@
 // The tracking-permission step after consent on iOS. This build holds only the branch for a
 // platform other than iOS: it logs, waits one second of game time and loads the next scene.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class ATT_PopupHandler : public engine::Component {
   GLOSSMEND_DECLARE(ATT_PopupHandler) { GLOSSMEND_MEMBERS(SendTrackingRequest); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "sdk/consent/Consent.h"
 
 struct ConsentSettings {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "sdk/consent/Consent.h"
 
 class GDPR_Android : public engine::Component {

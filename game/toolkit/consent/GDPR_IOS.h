@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "sdk/consent/Consent.h"
 
 class GDPR_IOS : public engine::Component {

@@ -3,7 +3,7 @@
 // consent component on a new object of the scene and destroys its own object. With a platform
 // preset in the scene it does nothing (the scene then carries the consent component itself).
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/consent/GDPR_Android.h"
 #include "game/toolkit/consent/GDPR_IOS.h"
 

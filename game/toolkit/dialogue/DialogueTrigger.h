@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
 #include "game/toolkit/dialogue/DialogueTypes.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace Morvane::Dialogue {
 

@@ -2,7 +2,7 @@
 // Hooks each listed button to the panel manager's click dispatcher.
 #include <vector>
 
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/panels/ButtonAction.h"
 
 namespace Morvane {

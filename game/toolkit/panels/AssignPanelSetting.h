@@ -1,7 +1,7 @@
 #pragma once
 // Asks the scene's panel manager to wire this panel's buttons each time the panel is enabled.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/panels/PanelTypes.h"
 
 class AssignPanelSetting : public engine::Component {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/scene/Declaration.h"
 #include "engine/scene/SceneEvent.h"
-#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
 class Button;

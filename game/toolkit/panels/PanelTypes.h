@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/panels/AddListeners.h"
 
 namespace engine {
@@ -72,35 +72,21 @@ struct PanelSettings {
   GLOSSMEND_DECLARE_RECORD_AS(PanelSettings, "Morvane.PanelSettings") { GLOSSMEND_MEMBERS(panelType, Panel); }
 };
 
-// The fixed panels whose buttons the manager wires.
-struct MainMenu {
-  AddListeners Buttons;
-  GLOSSMEND_DECLARE_RECORD_AS(MainMenu, "Morvane.MainMenu") { GLOSSMEND_MEMBERS(Buttons); }
-};
-struct Gameplay {
-  AddListeners Buttons;
-  GLOSSMEND_DECLARE_RECORD_AS(Gameplay, "Morvane.Gameplay") { GLOSSMEND_MEMBERS(Buttons); }
-};
-struct LevelComplete {
-  AddListeners Buttons;
-  GLOSSMEND_DECLARE_RECORD_AS(LevelComplete, "Morvane.LevelComplete") { GLOSSMEND_MEMBERS(Buttons); }
-};
-struct LevelFail {
-  AddListeners Buttons;
-  GLOSSMEND_DECLARE_RECORD_AS(LevelFail, "Morvane.LevelFail") { GLOSSMEND_MEMBERS(Buttons); }
-};
-struct GamePause {
-  AddListeners Buttons;
-  GLOSSMEND_DECLARE_RECORD_AS(GamePause, "Morvane.GamePause") { GLOSSMEND_MEMBERS(Buttons); }
-};
-struct Quit {
-  AddListeners Buttons;
-  GLOSSMEND_DECLARE_RECORD_AS(Quit, "Morvane.Quit") { GLOSSMEND_MEMBERS(Buttons); }
-};
-struct RewardADPanel {
-  AddListeners Buttons;
-  GLOSSMEND_DECLARE_RECORD_AS(RewardADPanel, "Morvane.RewardADPanel") { GLOSSMEND_MEMBERS(Buttons); }
-};
+// The fixed panels whose buttons the manager wires: each carries only its buttons and is a
+// record type of its own, under its own name.
+#define MORVANE_BUTTONS_PANEL(T)                                                  \
+  struct T {                                                                      \
+    AddListeners Buttons;                                                         \
+    GLOSSMEND_DECLARE_RECORD_AS(T, "Morvane." #T) { GLOSSMEND_MEMBERS(Buttons); } \
+  }
+MORVANE_BUTTONS_PANEL(MainMenu);
+MORVANE_BUTTONS_PANEL(Gameplay);
+MORVANE_BUTTONS_PANEL(LevelComplete);
+MORVANE_BUTTONS_PANEL(LevelFail);
+MORVANE_BUTTONS_PANEL(GamePause);
+MORVANE_BUTTONS_PANEL(Quit);
+MORVANE_BUTTONS_PANEL(RewardADPanel);
+#undef MORVANE_BUTTONS_PANEL
 
 // The generic popup panel (not the toast component ::Popup).
 struct Popup {

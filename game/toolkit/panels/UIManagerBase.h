@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/panels/AddListeners.h"
 #include "game/toolkit/panels/ButtonAction.h"
 #include "game/toolkit/panels/PanelTypes.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "sdk/purchase/Purchasing.h"
 
 class IAPManager : public engine::Component {

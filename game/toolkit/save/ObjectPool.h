@@ -16,7 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/colors/ColorType.h"
 
 enum class PoolEnqueueType { None = 0, Single = 1, Separate = 2 };

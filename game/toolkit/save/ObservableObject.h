@@ -10,10 +10,10 @@
 // in a shared_ptr to pass it around).
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
-#include "game/toolkit/save/CallbackList.h"
 #include "game/toolkit/save/SaveManager.h"
 
 enum class ObservableState { Begin = 0, Changed = 1 };
@@ -31,8 +31,8 @@ class ObservableObject {
   void SetValue(const T& value);
 
   bool ShowDebugLogs = false;
-  CallbackList<ObservableState> OnStateChanged;
-  CallbackList<> OnValueChanged;
+  engine::Event<void(ObservableState)> OnStateChanged;
+  engine::Event<void()> OnValueChanged;
 
   // Binds the label and the key, then loads the stored value (or the default), which always
   // notifies once: the label shows it and it is written back under the key.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 class Logo : public engine::Component {
   GLOSSMEND_DECLARE(Logo) { GLOSSMEND_MEMBERS(logos); }

@@ -3,7 +3,7 @@
 // one matching the saved flag is shown, plus the panel's own action buttons. The audio player
 // keeps and saves the flags; the panel reads them back at start and after each of its switches.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 #include "game/toolkit/panels/AddListeners.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // One star of a result panel: invisible until its delay has passed (real time), then grows from
 // nothing to its design size while turning about the screen axis. Plays once per component life.
 #include "engine/core/SceneObject.h"
-#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/Declaration.h"
 
 namespace engine {
 class Image;

@@ -18,6 +18,9 @@ namespace {
 
 // Receives animation events through its declared scene-callable methods.
 struct EventReceiver : Component {
+  GLOSSMEND_DECLARE_AS(EventReceiver, "AnimEventReceiver") { GLOSSMEND_MEMBERS(Hit, Count, Say, Stop, Boom); }
+
+ public:
   static inline std::vector<std::string>* calls = nullptr;
   int frame = 0;  // frames seen, counted in Update (animators run after it)
   void Update() override { ++frame; }
@@ -32,19 +35,7 @@ struct EventReceiver : Component {
   void Boom() { throw std::runtime_error("boom"); }
 };
 
-}  // namespace
-}  // namespace engine
-
-GLOSSMEND_COMPONENT(engine::EventReceiver, "AnimEventReceiver") {
-  type.Method("Hit", &engine::EventReceiver::Hit)
-      .Method("Count", &engine::EventReceiver::Count)
-      .Method("Say", &engine::EventReceiver::Say)
-      .Method("Stop", &engine::EventReceiver::Stop)
-      .Method("Boom", &engine::EventReceiver::Boom);
-}
-
-namespace engine {
-namespace {
+GLOSSMEND_DEFINE(EventReceiver);
 
 std::shared_ptr<AnimationClip> Clip(const std::string& json) {
   return AnimationClip::FromJson(Json::parse(json), "animations/test.anim");

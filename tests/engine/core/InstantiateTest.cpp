@@ -7,6 +7,8 @@
 namespace engine::test {
 
 class Health : public Component {
+  GLOSSMEND_DECLARE_AS(Health, "CoreTestHealth") { GLOSSMEND_MEMBERS(hp, label, marks, target, buddy); }
+
  public:
   int hp = 3;
   std::string label;
@@ -18,6 +20,8 @@ class Health : public Component {
 };
 
 class Body : public Component {
+  GLOSSMEND_DECLARE_AS(Body, "CoreTestBody") {}
+
  public:
   static inline Events* events = nullptr;
   void Awake() override {
@@ -26,6 +30,8 @@ class Body : public Component {
 };
 
 class Mover : public Component {
+  GLOSSMEND_DECLARE_AS(Mover, "CoreTestMover") {}
+
  public:
   std::vector<const TypeInfo*> RequiredComponents() const override { return {&TypeOf<Body>()}; }
   void Awake() override {
@@ -35,15 +41,9 @@ class Mover : public Component {
 
 class Undeclared : public Component {};
 
-GLOSSMEND_COMPONENT(Health, "CoreTestHealth") {
-  type.Field("hp", &Health::hp)
-      .Field("label", &Health::label)
-      .Field("marks", &Health::marks)
-      .Field("target", &Health::target)
-      .Field("buddy", &Health::buddy);
-}
-GLOSSMEND_COMPONENT(Body, "CoreTestBody") {}
-GLOSSMEND_COMPONENT(Mover, "CoreTestMover") {}
+GLOSSMEND_DEFINE(Health);
+GLOSSMEND_DEFINE(Body);
+GLOSSMEND_DEFINE(Mover);
 
 namespace {
 

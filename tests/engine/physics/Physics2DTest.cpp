@@ -22,6 +22,9 @@ namespace {
 
 // Writes every contact and pointer callback it gets as "<kind> <other object>".
 struct Recorder : Component {
+  GLOSSMEND_DECLARE_AS(Recorder, "PhysicsTestRecorder") {}
+
+ public:
   std::vector<std::string>* log = nullptr;
   int fixedSteps = 0;
   void Put(const std::string& kind, const Collider2D* other) {
@@ -407,13 +410,8 @@ TEST_F(Physics2DTest, FieldsAsScenesWriteThem) {
   EXPECT_THROW(read(*box, R"({"sizee": {"x": 1, "y": 1}})"), SceneLoadError);
 }
 
-}  // namespace
-}  // namespace engine
 
-GLOSSMEND_COMPONENT(engine::Recorder, "PhysicsTestRecorder") {}
-
-namespace engine {
-namespace {
+GLOSSMEND_DEFINE(Recorder);
 
 TEST_F(Physics2DTest, ASceneFileBuildsTheSameWorld) {
   const auto file = dataDir() / "Level_test.json";

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
@@ -23,12 +24,6 @@ using engine::LogLevel;
 using engine::PreferenceStore;
 
 namespace {
-
-fs::path TempDir() {
-  char pattern[] = "/tmp/glossmend-app-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp");
-  return pattern;
-}
 
 // Sets or clears an environment variable for one scope.
 class EnvVar {
@@ -56,15 +51,12 @@ class EnvVar {
 class ApplicationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = TempDir();
     te_ = std::make_unique<engine::test::TestEngine>();
     Application::SetPersistentDataPath(dir_ / "data");
   }
-  void TearDown() override {
-    te_.reset();
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
+  void TearDown() override { te_.reset(); }
+  engine::test::TempFolder folder_{"app"};
+  fs::path dir_ = folder_.path();
   std::unique_ptr<engine::test::TestEngine> te_;
 };
 

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -12,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace fs = std::filesystem;
@@ -68,9 +71,8 @@ TEST_F(PlatformWithEngineTest, AQuitRequestRunsTheQuitHooksThenSaves) {
 }
 
 TEST(PlatformProcessTest, AProcessKilledRightAfterAFrameKeepsThatFramesValues) {
-  char pattern[] = "/tmp/glossmend-frame-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path dir = pattern;
+  const engine::test::TempFolder folder("frame");
+  const fs::path dir = folder.path();
   PreferenceStore::Close();  // the child must not inherit an open SQLite connection
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
@@ -100,7 +102,35 @@ TEST(PlatformProcessTest, AProcessKilledRightAfterAFrameKeepsThatFramesValues) {
   EXPECT_EQ(PreferenceStore::GetInt("Coins"), 42);
   PreferenceStore::Close();
   Application::SetPersistentDataPath("");
-  fs::remove_all(dir);
+}
+
+// A test's data folder is gone once its program has ended, even when the store opened there
+// again after the test engine had removed it (the last user of the store is not always first).
+TEST(PlatformProcessTest, ATestsDataFolderIsGoneWhenItsProgramEndsEvenIfTheStoreWroteThereLate) {
+  const engine::test::TempFolder report("report");
+  PreferenceStore::Close();  // the child must not inherit an open SQLite connection
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string dir;
+    {
+      engine::test::TestEngine te;
+      dir = te.dataDir().string();
+    }
+    PreferenceStore::SetInt("late", 1);  // opens the store under the folder just removed
+    PreferenceStore::Close();
+    std::ofstream(report / "dir.txt") << dir;
+    std::exit(fs::exists(dir) ? 0 : 2);  // an ordinary end of the program
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "the late store did not make the folder again";
+  std::ifstream in(report / "dir.txt");
+  std::string dir;
+  std::getline(in, dir);
+  ASSERT_FALSE(dir.empty());
+  EXPECT_FALSE(fs::exists(dir));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "DiskFaults.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using engine::Application;
@@ -40,16 +41,12 @@ std::string ReadAll(const fs::path& p) {
 class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/glossmend-prefs-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     Application::SetPersistentDataPath(dir_);
     PreferenceStore::Open();
   }
   void TearDown() override {
     PreferenceStore::Close();
     Application::SetPersistentDataPath("");
-    fs::remove_all(dir_);
   }
   fs::path File() const { return dir_ / "prefs.sqlite"; }
   void Restart() {
@@ -70,7 +67,8 @@ class PreferenceStoreTest : public ::testing::Test {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
   }
-  fs::path dir_;
+  engine::test::TempFolder folder_{"prefs"};
+  fs::path dir_ = folder_.path();
 };
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }

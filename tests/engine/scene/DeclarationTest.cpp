@@ -48,10 +48,12 @@ class TinyGauge : public PlainGauge {
   GLOSSMEND_DECLARE(TinyGauge) {}
 };
 
-// The older form outside the class, over a base declared in its class, inherits too.
-class OldStyleGauge : public Gauge {
+// A scene name of its own does not stop the inheriting.
+class NamedGauge : public Gauge {
+  GLOSSMEND_DECLARE_AS(NamedGauge, "Gauges.Named") { GLOSSMEND_MEMBERS(named); }
+
  public:
-  bool old = false;
+  bool named = false;
 };
 
 struct Reading {
@@ -60,24 +62,30 @@ struct Reading {
   GLOSSMEND_DECLARE_RECORD(Reading) { GLOSSMEND_MEMBERS(unit, value); }
 };
 
+// A record derived from a declared record inherits its fields, as a component does.
+struct DialReading : Reading {
+  GLOSSMEND_DECLARE(DialReading) { GLOSSMEND_MEMBERS(dial); }
+
+ public:
+  int dial = 0;
+};
+
 class Meter : public Component {
-  GLOSSMEND_DECLARE(Meter) { GLOSSMEND_MEMBERS(readings); }
+  GLOSSMEND_DECLARE(Meter) { GLOSSMEND_MEMBERS(readings, last); }
 
  public:
   std::vector<Reading> readings;
+  DialReading last;
 };
 
 GLOSSMEND_DEFINE(Gauge);
 GLOSSMEND_DEFINE(BigGauge);
 GLOSSMEND_DEFINE(TinyGauge);
+GLOSSMEND_DEFINE(NamedGauge);
 GLOSSMEND_DEFINE(Reading);
+GLOSSMEND_DEFINE(DialReading);
 GLOSSMEND_DEFINE(Meter);
 
-}  // namespace scenetest
-
-GLOSSMEND_COMPONENT(scenetest::OldStyleGauge, "OldStyleGauge") { type.Field("old", &scenetest::OldStyleGauge::old); }
-
-namespace scenetest {
 namespace {
 
 class DeclarationTest : public SceneTest {
@@ -143,7 +151,7 @@ TEST_F(DeclarationTest, SubclassesInheritTheirAncestorsDeclarations) {
   };
   for (const Case& c : {Case{"BigGauge", R"({"steps": 2, "scale": 3, "level": 0.5})"},
                         Case{"TinyGauge", R"({"steps": 2, "level": 0.5})"},
-                        Case{"OldStyleGauge", R"({"steps": 2, "old": true, "level": 0.5})"}}) {
+                        Case{"Gauges.Named", R"({"steps": 2, "named": true, "level": 0.5})"}}) {
     auto* g = LoadOne<Gauge>(c.type, c.fields);
     ASSERT_NE(g, nullptr) << c.type;
     EXPECT_EQ(g->steps(), 2) << c.type;
@@ -159,9 +167,9 @@ TEST_F(DeclarationTest, TheRegisteredNameIsTheOneName) {
   auto* g = LoadOne<Gauge>("BigGauge", "{}");
   EXPECT_STREQ(g->TypeName(), "BigGauge");
   EXPECT_EQ(TypeRegistry::Get().TypeOf(*g)->name, "BigGauge");
-  // The older form's name wins over the C++ one in log lines too.
-  auto* o = LoadOne<Gauge>("OldStyleGauge", "{}");
-  EXPECT_STREQ(o->TypeName(), "OldStyleGauge");
+  // A given name wins over the C++ one in log lines too.
+  auto* o = LoadOne<Gauge>("Gauges.Named", "{}");
+  EXPECT_STREQ(o->TypeName(), "Gauges.Named");
 }
 
 TEST_F(DeclarationTest, RecordsDeclaredInTheirStruct) {
@@ -171,6 +179,10 @@ TEST_F(DeclarationTest, RecordsDeclaredInTheirStruct) {
   EXPECT_EQ(m->readings[0].value, 2.0f);
   EXPECT_NE(LoadError("Meter", R"({"readings": [{"units": "bar"}]})").find("unknown field \"units\" of Reading"),
             std::string::npos);
+  auto* d = LoadOne<Meter>("Meter", R"({"last": {"unit": "psi", "value": 3, "dial": 2}})");
+  EXPECT_EQ(d->last.unit, "psi");
+  EXPECT_EQ(d->last.value, 3.0f);
+  EXPECT_EQ(d->last.dial, 2);
 }
 
 }  // namespace

@@ -131,20 +131,17 @@ TEST_F(SceneEventTest, ArgumentRulesAreCheckedWhenTheFileLoads) {
 
 // Two methods under one name, with and without an argument.
 class TestOverloads : public Component {
+  GLOSSMEND_DECLARE(TestOverloads) {
+    type.Method<void()>("Add", &TestOverloads::Add).Method<void(int)>("Add", &TestOverloads::Add);
+  }
+
  public:
   std::vector<std::string> calls;
   void Add() { calls.push_back("Add()"); }
   void Add(int n) { calls.push_back("Add(" + std::to_string(n) + ")"); }
 };
 
-}  // namespace
-
-GLOSSMEND_COMPONENT(TestOverloads, "TestOverloads") {
-  type.Method("Add", static_cast<void (TestOverloads::*)()>(&TestOverloads::Add))
-      .Method("Add", static_cast<void (TestOverloads::*)(int)>(&TestOverloads::Add));
-}
-
-namespace {
+GLOSSMEND_DEFINE(TestOverloads);
 
 TEST_F(SceneEventTest, ACallBindsTheOverloadThatFitsItsArgument) {
   std::string f = WriteFile("overloads.json", R"({"objects": [

@@ -15,67 +15,17 @@ std::vector<std::string>& Journal() {
 GLOSSMEND_ENUM(TestMode, "TestMode", {{"Off", TestMode::Off}, {"Slow", TestMode::Slow}, {"Fast", TestMode::Fast}});
 GLOSSMEND_ENUM(TestFlags, "TestFlags", {{"None", TestFlags::None}, {"A", TestFlags::A}, {"B", TestFlags::B}, {"C", TestFlags::C}});
 
-GLOSSMEND_RECORD(TestPoint, "TestPoint") {
-  type.Field("label", &TestPoint::label).Field("weight", &TestPoint::weight).Field("anchor", &TestPoint::anchor);
-}
-
-GLOSSMEND_RECORD(TestSettings, "TestSettings") {
-  type.Field("title", &TestSettings::title)
-      .Field("volume", &TestSettings::volume)
-      .Field("levels", &TestSettings::levels)
-      .Field("mode", &TestSettings::mode);
-}
-
-GLOSSMEND_COMPONENT(TestRecorder, "TestRecorder") {
-  type.Field("count", &TestRecorder::count)
-      .Field("speed", &TestRecorder::speed)
-      .Field("precise", &TestRecorder::precise)
-      .Field("flag", &TestRecorder::flag)
-      .Field("label", &TestRecorder::label)
-      .Field("small", &TestRecorder::small)
-      .Field("v2", &TestRecorder::v2)
-      .Field("v3", &TestRecorder::v3)
-      .Field("rot", &TestRecorder::rot)
-      .Field("color", &TestRecorder::color)
-      .Field("color32", &TestRecorder::color32)
-      .Field("mode", &TestRecorder::mode)
-      .Field("flags", &TestRecorder::flags)
-      .Field("point", &TestRecorder::point)
-      .Field("points", &TestRecorder::points)
-      .Field("numbers", &TestRecorder::numbers)
-      .Field("target", &TestRecorder::target)
-      .Field("peer", &TestRecorder::peer)
-      .Field("anyComponent", &TestRecorder::anyComponent)
-      .Field("targets", &TestRecorder::targets)
-      .Field("sprite", &TestRecorder::sprite)
-      .Field("settings", &TestRecorder::settings)
-      .Field("onFire", &TestRecorder::onFire)
-      .Field("onValue", &TestRecorder::onValue)
-      .Field("onMode", &TestRecorder::onMode)
-      .Field("onObject", &TestRecorder::onObject)
-      .Method("Ping", &TestRecorder::Ping)
-      .Method("TakeInt", &TestRecorder::TakeInt)
-      .Method("TakeFloat", &TestRecorder::TakeFloat)
-      .Method("TakeString", &TestRecorder::TakeString)
-      .Method("TakeBool", &TestRecorder::TakeBool)
-      .Method("TakeMode", &TestRecorder::TakeMode)
-      .Method("TakeObject", &TestRecorder::TakeObject)
-      .Method("TakeRecorder", &TestRecorder::TakeRecorder)
-      .Method("Boom", &TestRecorder::Boom);
-}
-
-GLOSSMEND_COMPONENT(TestDerived, "TestDerived") { type.Inherits<TestRecorder>().Field("extra", &TestDerived::extra); }
-GLOSSMEND_COMPONENT(TestNeedsRecorder, "TestNeedsRecorder") {}
-GLOSSMEND_COMPONENT(TestAbstract, "TestAbstract") {}
+GLOSSMEND_DEFINE(TestPoint);
+GLOSSMEND_DEFINE(TestSettings);
+GLOSSMEND_DEFINE(TestRecorder);
+GLOSSMEND_DEFINE(TestDerived);
+GLOSSMEND_DEFINE(TestNeedsRecorder);
+GLOSSMEND_DEFINE(TestAbstract);
 
 std::string FixtureContent() { return std::string(GLOSSMEND_SOURCE_DIR) + "/tests/engine/scene/fixtures/content"; }
 
 void SceneTest::SetUp() {
   Journal().clear();
-  static int counter = 0;
-  temp_ = std::filesystem::temp_directory_path() /
-          ("glossmend-scene-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::create_directories(temp_);
   Assets::ClearCache();
   Assets::RegisterLoader(typeid(TestSprite), [](const std::string& full, const std::string&) {
     std::ifstream in(full);
@@ -98,8 +48,6 @@ void SceneTest::TearDown() {
   engine_ = nullptr;
   log_ = nullptr;
   Assets::ClearCache();
-  std::error_code ec;
-  std::filesystem::remove_all(temp_, ec);
 }
 
 std::string SceneTest::WriteFile(const std::string& name, const std::string& text) {

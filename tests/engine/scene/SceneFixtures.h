@@ -17,6 +17,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneEvent.h"
 #include "engine/scene/SceneManager.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace scenetest {
@@ -32,6 +33,7 @@ struct TestPoint {
   std::string label;
   int weight = 0;
   Handle<SceneObject> anchor;
+  GLOSSMEND_DECLARE_RECORD(TestPoint) { GLOSSMEND_MEMBERS(label, weight, anchor); }
 };
 
 struct TestSettings {
@@ -39,6 +41,7 @@ struct TestSettings {
   float volume = 1.0f;
   std::vector<int> levels;
   TestMode mode = TestMode::Off;
+  GLOSSMEND_DECLARE_RECORD(TestSettings) { GLOSSMEND_MEMBERS(title, volume, levels, mode); }
 };
 
 class TestSprite : public Asset {
@@ -47,6 +50,12 @@ class TestSprite : public Asset {
 };
 
 class TestRecorder : public Component {
+  GLOSSMEND_DECLARE(TestRecorder) {
+    GLOSSMEND_MEMBERS(count, speed, precise, flag, label, small, v2, v3, rot, color, color32, mode, flags, point, points,
+                      numbers, target, peer, anyComponent, targets, sprite, settings, onFire, onValue, onMode, onObject,
+                      Ping, TakeInt, TakeFloat, TakeString, TakeBool, TakeMode, TakeObject, TakeRecorder, Boom);
+  }
+
  public:
   int count = 0;
   float speed = 0;
@@ -97,17 +106,23 @@ class TestRecorder : public Component {
 };
 
 class TestDerived : public TestRecorder {
+  GLOSSMEND_DECLARE(TestDerived) { GLOSSMEND_MEMBERS(extra); }
+
  public:
   int extra = 0;
 };
 
 // Needs a TestRecorder beside it.
 class TestNeedsRecorder : public Component {
+  GLOSSMEND_DECLARE(TestNeedsRecorder) {}
+
  public:
   std::vector<const TypeInfo*> RequiredComponents() const override { return {&TypeOf<TestRecorder>()}; }
 };
 
 class TestAbstract : public Component {
+  GLOSSMEND_DECLARE(TestAbstract) {}
+
  public:
   virtual void Must() = 0;
 };
@@ -129,7 +144,7 @@ class SceneTest : public ::testing::Test {
   std::unique_ptr<test::TestEngine> te_;
   Engine* engine_ = nullptr;
   LogCapture* log_ = nullptr;
-  std::filesystem::path temp_;
+  test::TempFolder temp_{"scene"};
 };
 
 }  // namespace scenetest

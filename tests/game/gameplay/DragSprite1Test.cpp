@@ -58,7 +58,7 @@ TEST_F(FingerToolTest, FollowsThePointerWhileHeldAndParksAtTheOriginOnRelease) {
   EXPECT_FALSE(Sound(1)->isPlaying());
   EXPECT_FALSE(bar1->checkbarvalue);
   EXPECT_FALSE(bar->checkbarvalue);
-  EXPECT_TRUE(bar2->checkbarvalue) << "the level-two bar is not the finger tool's";
+  EXPECT_FALSE(bar2->checkbarvalue) << "the level-two bar stops itself on the release";
   EXPECT_TRUE(drag->playsounds);
 }
 

@@ -279,6 +279,8 @@ TEST_F(DragToolTest, TheMirrorAndThePumpStartTheirOwnTweens) {
     EXPECT_EQ(bar->checkbarvalue, c.bars);
     EXPECT_EQ(tool->GetComponent<Drag>(), nullptr);
     LetGo();
+    Step(5);
+    EXPECT_FALSE(AnyBarOn()) << "a bar creeps on after the release";
     ++k;
   }
 }

@@ -2,8 +2,6 @@
 // level scenes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "LevelFixture.h"
@@ -18,21 +16,9 @@ using Morvane::SaveManager::SaveManager;
 
 namespace {
 
-engine::test::TestEngine::Config Levels() {
-  return engine::test::ScratchContent("levels", [](const std::filesystem::path& d) {
-    std::filesystem::create_directories(d / "scenes");
-    std::string list = R"({"scenes": [)";
-    for (const char* name : {"Level_Selection", "Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}) {
-      std::ofstream(d / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
-      list += std::string(list.back() == '[' ? "" : ", ") + "\"scenes/" + name + ".json\"";
-    }
-    std::ofstream(d / "build.json") << list + "]}";
-  });
-}
-
 class LevelEndTest : public gameplay::test::LevelTest {
  protected:
-  LevelEndTest() : LevelTest(Levels(), 2) {}
+  LevelEndTest() : LevelTest(gameplay::test::EmptyLevelScenes("levels"), 2) {}
   std::string Active() const { return SceneManager::GetActiveScene().name; }
 };
 

@@ -8,6 +8,8 @@
 // origin. Tests run frames of one physics step (0.02 s) where contacts are counted.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +42,20 @@ namespace gameplay::test {
 using namespace engine;
 
 inline constexpr double kPhysicsStep = 0.02;
+
+// A scratch content folder `name` whose build list is level select and the five levels, each an
+// empty scene: enough to follow the scene moves at a level's end.
+inline engine::test::TestEngine::Config EmptyLevelScenes(const std::string& name) {
+  return engine::test::ScratchContent(name, [](const std::filesystem::path& d) {
+    std::filesystem::create_directories(d / "scenes");
+    std::string list = R"({"scenes": [)";
+    for (const char* scene : {"Level_Selection", "Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}) {
+      std::ofstream(d / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
+      list += std::string(list.back() == '[' ? "" : ", ") + "\"scenes/" + scene + ".json\"";
+    }
+    std::ofstream(d / "build.json") << list + "]}";
+  });
+}
 
 class LevelTest : public engine::test::EngineTest {
  protected:

@@ -2,7 +2,6 @@
 // screen, the ad manager and analytics (their SDK stand-ins scripted through the sandbox).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,21 +32,9 @@ using Morvane::SaveManager::SaveManager;
 
 namespace {
 
-engine::test::TestEngine::Config Levels() {
-  return engine::test::ScratchContent("flow", [](const std::filesystem::path& d) {
-    std::filesystem::create_directories(d / "scenes");
-    std::string list = R"({"scenes": [)";
-    for (const char* name : {"Level_Selection", "Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}) {
-      std::ofstream(d / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
-      list += std::string(list.back() == '[' ? "" : ", ") + "\"scenes/" + name + ".json\"";
-    }
-    std::ofstream(d / "build.json") << list + "]}";
-  });
-}
-
 class LevelFlowTest : public gameplay::test::LevelTest {
  protected:
-  LevelFlowTest() : LevelTest(Levels(), 2) {}
+  LevelFlowTest() : LevelTest(gameplay::test::EmptyLevelScenes("flow"), 2) {}
 
   void SetUp() override {
     sdk::Sandbox::Set("/analytics/latency", 0.1);

@@ -201,4 +201,17 @@ TEST_F(PumpTest, ThreeQuickPressesInflateTheTyreAndSendThePumpOut) {
   EXPECT_EQ(Exits(3), 1);
 }
 
+// Presses far apart: the first two change the tyre's look and leave the pump where it is; only
+// the third sends it out.
+TEST_F(PumpTest, PressesFarApartLeaveThePumpInPlaceUntilTheThird) {
+  for (int press = 1; press <= 3; ++press) {
+    SCOPED_TRACE(press);
+    Press();
+    AdvanceSeconds(2.0);
+    EXPECT_EQ(pump->pumpcounter, press);
+    EXPECT_EQ(Look(), pump->tyres[static_cast<size_t>(press - 1)]);
+    EXPECT_EQ(Exits(3), press == 3 ? 1 : 0);
+  }
+}
+
 }  // namespace

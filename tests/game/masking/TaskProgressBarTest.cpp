@@ -64,6 +64,23 @@ TYPED_TEST(TaskProgressBarTest, CreepsOnlyWhileItsFlagIsOn) {
   EXPECT_EQ(img->fillAmount(), 0.3f);
 }
 
+// A tool that starts its repair on the drop is gone before the release that would switch its
+// bar off: the release stops the bar all the same.
+TYPED_TEST(TaskProgressBarTest, AReleaseOfThePointerStopsItWhoeverSwitchedItOn) {
+  TypeParam* bar = this->MakeBar();
+  Image* img = bar->template GetComponent<Image>();
+  this->PressPointer({10, 10});
+  this->Step();
+  bar->checkbarvalue = true;
+  this->Step(10);
+  const float held = img->fillAmount();
+  EXPECT_GT(held, 0.0f);
+  this->ReleasePointer();
+  this->Step(30);
+  EXPECT_FALSE(bar->checkbarvalue);
+  EXPECT_LE(img->fillAmount(), held + 0.0011f) << "crept on with the button up";
+}
+
 TYPED_TEST(TaskProgressBarTest, EnablingItsObjectEmptiesItAndKeepsTheFlag) {
   TypeParam* bar = this->MakeBar();
   this->Step();

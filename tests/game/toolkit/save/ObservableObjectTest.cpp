@@ -114,14 +114,14 @@ TEST_F(ObservableObjectTest, ADestroyedOrMissingLabelIsSkippedAndTheValueStillSa
 TEST_F(ObservableObjectTest, ListenersChangedDuringANotificationWaitForTheNext) {
   ObservableObject<int> o;
   std::vector<std::string> order;
-  CallbackList<>::Id second = 0;
+  engine::Event<void()>::Id second = 0;
   o.OnValueChanged.Add([&] {
     order.push_back("first");
     o.OnValueChanged.Remove(second);
     o.OnValueChanged.Add([&] { order.push_back("late"); });
   });
   second = o.OnValueChanged.Add([&] { order.push_back("second"); });
-  CallbackList<ObservableState>::Id self = 0;
+  engine::Event<void(ObservableState)>::Id self = 0;
   self = o.OnStateChanged.Add([&](ObservableState s) {
     order.push_back(ObservableStateName(s));
     o.OnStateChanged.Remove(self);  // removes itself at Begin: not told of Changed

@@ -10,6 +10,7 @@
 #include <limits>
 #include <locale>
 #include <map>
+#include <optional>
 #include <variant>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,6 +23,7 @@
 #endif
 
 #include "StoreFixture.h"
+#include "support/TempFolder.h"
 #include "game/toolkit/save/SaveManager.h"
 
 namespace fs = std::filesystem;
@@ -140,12 +142,11 @@ class DecimalCommaLocale {
   DecimalCommaLocale() {
     if (!TryNamed()) {
       // No such locale installed: build one from the system's sources when they are there.
-      char pattern[] = "/tmp/glossmend-locale-XXXXXX";
-      if (mkdtemp(pattern)) {
-        generated_ = pattern;
-        std::string cmd = "localedef -i de_DE -f UTF-8 " + (generated_ / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+      {
+        generated_.emplace("locale");
+        std::string cmd = "localedef -i de_DE -f UTF-8 " + (*generated_ / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
         if (std::system(cmd.c_str()) == 0) {
-          setenv("LOCPATH", generated_.c_str(), 1);
+          setenv("LOCPATH", generated_->string().c_str(), 1);
           // The C library keeps the locale path it parses here for good.
           GLOSSMEND_LSAN_OFF();
           TryNamed();
@@ -166,10 +167,7 @@ class DecimalCommaLocale {
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, "C");
     GLOSSMEND_LSAN_ON();
-    if (!generated_.empty()) {
-      unsetenv("LOCPATH");
-      fs::remove_all(generated_);
-    }
+    if (generated_) unsetenv("LOCPATH");  // the folder goes with the member
   }
   bool CLocaleToo() const { return named_; }
 
@@ -186,7 +184,7 @@ class DecimalCommaLocale {
     return false;
   }
   bool named_ = false;
-  fs::path generated_;
+  std::optional<engine::test::TempFolder> generated_;
 };
 
 TEST_F(PrefsTest, StoredTextIgnoresTheProcessLocale) {

@@ -9,13 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 class StoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/glossmend-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     engine::Application::SetPersistentDataPath(dir_);
     engine::PreferenceStore::Open();
     engine::Log::SetEnabled(true);
@@ -24,13 +22,13 @@ class StoreFixture : public ::testing::Test {
     engine::Log::SetEnabled(true);
     engine::PreferenceStore::Close();
     engine::Application::SetPersistentDataPath("");
-    std::filesystem::remove_all(dir_);
   }
   // The raw text under `key`, or "<none>".
   static std::string Raw(const std::string& key) {
     return engine::PreferenceStore::HasKey(key) ? engine::PreferenceStore::GetString(key, "<not a string>")
                                                 : "<none>";
   }
-  std::filesystem::path dir_;
+  engine::test::TempFolder folder_{"save"};
+  std::filesystem::path dir_ = folder_.path();
   engine::LogCapture log_;
 };
