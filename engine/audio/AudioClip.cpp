@@ -52,6 +52,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, cons
 void AudioClip::RegisterLoader() {
   Assets::RegisterLoaderOf<AudioClip>(&AudioClip::LoadFile);
   Assets::AllowConcurrentLoads(typeid(AudioClip), {".wav"}, [](const std::string& full, const std::string& rel) {
+    struct ThreadState {
+      ~ThreadState() { ReleaseSdlThreadState(); }
+    } state;
     std::shared_ptr<Asset> none;
     if (!IsWavFile(full)) return none;
     AudioSamples decoded = DecodeWav(full, AudioMixer::kDeviceRate);

@@ -18,6 +18,8 @@ bool IsWavFile(const std::string& fullPath) {
   return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
 }
 
+void ReleaseSdlThreadState() { SDL_TLSCleanup(); }
+
 std::vector<float> Resample(const std::vector<float>& samples, int channels, int fromRate, int toRate) {
   if (channels < 1 || fromRate <= 0 || toRate <= 0 || fromRate == toRate) return samples;
   const int64_t inFrames = static_cast<int64_t>(samples.size()) / channels;
@@ -37,8 +39,8 @@ std::vector<float> Resample(const std::vector<float>& samples, int channels, int
     for (int c = 0; c < channels; ++c) {
       const float p0 = in[f0 * channels + c], p1 = in[f1 * channels + c], p2 = in[f2 * channels + c],
                   p3 = in[f3 * channels + c];
-      const float v = p1 + 0.5f * t * (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 +
-                                                      t * (3.0f * (p1 - p2) + p3 - p0)));
+      const float v =
+          p1 + 0.5f * t * (p2 - p0 + t * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3 + t * (3.0f * (p1 - p2) + p3 - p0)));
       o[c] = std::clamp(v, -1.0f, 1.0f);
     }
   }

@@ -111,6 +111,9 @@ void RegisterRenderAssetLoaders() {
   // SDL_image's PNG reader starts its library on first use, once, here on the main thread.
   IMG_Init(IMG_INIT_PNG);
   Assets::AllowConcurrentLoads(typeid(Texture2D), {".png", ".svg"}, [](const std::string& full, const std::string& rel) {
+    struct ThreadState {  // SDL's per-thread error text, which SDL frees only for its own threads
+      ~ThreadState() { SDL_TLSCleanup(); }
+    } state;
     return std::static_pointer_cast<Asset>(DecodeImage(full, rel));
   });
   Assets::RegisterLoader(typeid(Sprite), [](const std::string&, const std::string& rel) {

@@ -280,10 +280,11 @@ void Assets::Preload(const Json& doc) {
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();) Run(jobs[i]);
   };
+  // Decoders run on threads of their own only (never this one), so that what a library keeps
+  // per thread can go with the thread.
   const size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
   std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
   for (std::thread& t : pool) t.join();
   Adopt(s, jobs);
   TrimStore(s);

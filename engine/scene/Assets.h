@@ -56,7 +56,8 @@ class Assets {
 
   // A decoder of `type` for files with these extensions (".png") that may run on other threads
   // (it reads only its own file and touches no shared state), so that Preload may decode them
-  // side by side. It returns nullptr for a file it leaves to the type's own loader.
+  // side by side. It returns nullptr for a file it leaves to the type's own loader. It only ever
+  // runs on a thread that Assets made and that ends soon after, never on the caller's.
   static void AllowConcurrentLoads(std::type_index type, std::vector<std::string> extensions, Loader decoder);
   // Decodes, on several threads at once, the assets that the strings of `doc` name (a scene
   // file's asset paths) and that are not cached yet, for every type allowed above; they are
