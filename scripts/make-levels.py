@@ -75,18 +75,18 @@ def particles(name, sprite_name, pos=(0, 0, 0), rate=40, speed=2.5, size=0.18, l
 # Share of the layer's texels that are not transparent when untouched (measured once from the
 # drawings; the share of the body outline in the 520 x 260 texture), per car look.
 def erase_done(coverage):
-    # Erased until an eighth of the layer is left: every part of the body swept once or twice.
-    return round(coverage * 0.12, 1)
+    # Erased until a tenth of the layer is left: every part of the body swept once or twice.
+    return round(coverage * 0.1, 1)
 
 
 def reveal_done(coverage):
-    # Revealed until seven eighths of the layer show.
-    return round(coverage * 0.88, 1)
+    # Revealed until nine tenths of the layer show.
+    return round(coverage * 0.9, 1)
 
 
-# The brush radius in texels (100 a world unit): a sweep across the car cleans a band a third
-# of a unit high, so a layer takes several sweeps, not two.
-BRUSH = 16
+# The brush radius in texels (100 a world unit): a sweep across the car cleans a band under half
+# a unit high, so a layer takes several sweeps, not two.
+BRUSH = 22
 
 COVERAGE = {}  # filled from content/anim/coverage.json (written by the layer test)
 
