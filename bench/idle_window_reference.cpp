@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     std::cerr << "SDL: " << SDL_GetError() << "\n";
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Glossmend reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWidth, kHeight, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("Glossmend reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, renderer == "software" ? SDL_RENDERER_SOFTWARE : 0);
   if (!window || !r) {
     std::cerr << "SDL: " << SDL_GetError() << "\n";
