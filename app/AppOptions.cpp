@@ -55,8 +55,9 @@ void AddOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--fixed-step", o.fixedStep, "Advance time by this many seconds each frame (manual clock)")
       ->check(SecondsAboveZero());
   app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file");
-  app.add_option("--sandbox", o.sandboxFile,
-                 "Sandbox settings that script the SDK stand-ins (default: settings/sandbox.json in the content folder)");
+  app.add_option(
+      "--sandbox", o.sandboxFile,
+      "Sandbox settings that script the SDK stand-ins (default: settings/sandbox.json in the content folder)");
 }
 
 }  // namespace glossmend

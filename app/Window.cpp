@@ -30,8 +30,8 @@ void RunWindow(engine::Engine& engine, const AppOptions& options) {
   for (int64_t i = 0; options.frames < 0 || i < options.frames; ++i) {
     if (i > 0) {
       // Sleep to the frame's deadline: a window that spins costs a core for nothing.
-      const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate()
-                                                                 : kWindowFrameRate;
+      const int fps =
+          engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : kWindowFrameRate;
       deadline += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
       const auto now = Clock::now();
       if (deadline > now) std::this_thread::sleep_until(deadline);

@@ -96,8 +96,8 @@ void BM_TypeLetters(benchmark::State& state) {
     benchmark::DoNotOptimize(field->text().size());
   }
   state.SetItemsProcessed(typed);
-  state.counters["ns_per_char"] = benchmark::Counter(
-      static_cast<double>(typed) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_char"] =
+      benchmark::Counter(static_cast<double>(typed) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TypeLetters)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +126,8 @@ void BM_Mix32PitchedVoicesOneSecond(benchmark::State& state) {
     }
   }
   // Iterations per second = seconds of sound per second of mixing.
-  state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Mix32PitchedVoicesOneSecond)->Unit(benchmark::kMillisecond);
 

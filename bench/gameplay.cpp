@@ -29,11 +29,11 @@
 #include "game/gameplay/CollisionScript.h"
 #include "game/gameplay/DragSprite1.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/MaskingEventHandler.h"
 #include "game/gameplay/SoundController.h"
 #include "game/masking/Loadingbaranim.h"
 #include "game/masking/Loadingbaranim1.h"
 #include "game/masking/Masking.h"
-#include "game/gameplay/MaskingEventHandler.h"
 
 using namespace engine;
 
@@ -74,10 +74,8 @@ struct Level {
     for (const char* name : {"Bar", "Bar1"}) {
       SceneObject* bar = s.CreateObject(name);
       bar->AddComponent<Image>()->type = Image::Type::Filled;
-      if (std::string(name) == "Bar")
-        bar->AddComponent<Loadingbaranim>();
-      else
-        bar->AddComponent<Loadingbaranim1>();
+      if (std::string(name) == "Bar") bar->AddComponent<Loadingbaranim>();
+      else bar->AddComponent<Loadingbaranim1>();
     }
 
     // The painter: a 4 × 4 quad at the origin showing the 1024 × 1024 dirt layer.

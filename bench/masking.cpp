@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/render/Texture2D.h"
-#include "support/LiteralPainter.h"
 #include "game/masking/MaskBuffer.h"
+#include "support/LiteralPainter.h"
 
 using masking::CircleBrush;
 using masking::LiteralPainter;

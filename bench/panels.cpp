@@ -70,10 +70,8 @@ void PingPong(AnimationBase* p, bool show) {
   Action next = [h, show] {
     if (h) PingPong(h.Get(), !show);
   };
-  if (show)
-    p->Show(next);
-  else
-    p->Hide(next);
+  if (show) p->Show(next);
+  else p->Hide(next);
 }
 
 void BM_PanelsFrame(benchmark::State& state) {

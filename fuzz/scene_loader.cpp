@@ -11,7 +11,7 @@
 namespace {
 // Never destroyed: statics it uses (the preference store) may go first at exit.
 engine::Engine* g_engine = nullptr;
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const auto data = std::filesystem::temp_directory_path() / "glossmend-fuzz-scene";

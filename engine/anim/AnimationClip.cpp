@@ -98,7 +98,8 @@ void AnimationClip::Loaded(const Json& doc, LoadContext& ctx) {
     if (events[ei].time < 0) ctx.Fail(where + "/time", "the time must not be negative");
     last = std::max(last, events[ei].time);
   }
-  std::stable_sort(events.begin(), events.end(), [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  std::stable_sort(events.begin(), events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   if (!doc.contains("length")) length = last;
   else if (length < 0) ctx.Fail("/length", "the length must not be negative");
 }

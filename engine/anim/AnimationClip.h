@@ -43,10 +43,10 @@ struct AnimationKey {
 struct AnimationCurve {
   std::string path;  // child path from the animated object ("A/B"), empty for the object itself
   AnimatedProperty property = AnimatedProperty::LocalPosition;
-  std::vector<float> times;                     // ascending
-  std::vector<std::array<float, 4>> values;     // vectors use 3, colours 4
-  std::vector<std::shared_ptr<Sprite>> sprites; // sprite curves
-  std::vector<AnimationKey> keys;               // the file's keys, turned into the three above
+  std::vector<float> times;                      // ascending
+  std::vector<std::array<float, 4>> values;      // vectors use 3, colours 4
+  std::vector<std::shared_ptr<Sprite>> sprites;  // sprite curves
+  std::vector<AnimationKey> keys;                // the file's keys, turned into the three above
   // Value at `t`: linear between keys, held before the first and after the last.
   std::array<float, 4> Sample(float t) const;
   std::shared_ptr<Sprite> SampleSprite(float t) const;  // the last key at or before t

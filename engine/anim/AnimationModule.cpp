@@ -18,9 +18,7 @@ AnimationModule::AnimationModule() {
   AnimatorController::RegisterLoader();
 }
 
-AnimationModule::~AnimationModule() {
-}
-
+AnimationModule::~AnimationModule() {}
 
 void AnimationModule::Add(Animator& a) {
   Handle<Animator> h(&a);

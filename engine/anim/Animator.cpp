@@ -119,7 +119,8 @@ bool Animator::GetBool(const std::string& name) const {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
   AnimatorStateInfo info;
   const AnimatorState* s = state_;
-  if (controller != boundController_ || (!s && controller)) s = controller ? controller->FindState(controller->defaultState) : nullptr;
+  if (controller != boundController_ || (!s && controller))
+    s = controller ? controller->FindState(controller->defaultState) : nullptr;
   if (!s) return info;
   const bool sameState = s == state_;
   info.name = s->name;

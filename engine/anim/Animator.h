@@ -65,7 +65,7 @@ class Animator final : public Component {
   std::map<std::string, bool> params_;
   const AnimatorState* state_ = nullptr;
   std::shared_ptr<AnimatorController> boundController_;  // the controller state_ points into
-  double time_ = 0.0;  // seconds into the clip, not wrapped
+  double time_ = 0.0;                                    // seconds into the clip, not wrapped
   bool firstUpdate_ = true;
   bool wasDisabled_ = false;
   uint64_t playCount_ = 0;  // bumped by every state change, to stop events of a left state

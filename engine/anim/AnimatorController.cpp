@@ -2,8 +2,6 @@
 
 #include "engine/scene/TypeRegistry.h"
 
-
-
 namespace engine {
 
 GLOSSMEND_DEFINE(AnimatorCondition);
@@ -45,7 +43,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
   return Assets::ReadDeclared<AnimatorController>(doc, relPath);
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& fullPath, const std::string& relPath) {
+std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& fullPath,
+                                                                 const std::string& relPath) {
   return Assets::ReadDeclaredFile<AnimatorController>(fullPath, relPath);
 }
 

@@ -12,8 +12,7 @@ namespace {
 }  // namespace
 
 ParticleModule::ParticleModule() = default;
-ParticleModule::~ParticleModule() {
-}
+ParticleModule::~ParticleModule() {}
 
 void ParticleModule::Add(ParticleSystem& p) {
   Handle<ParticleSystem> h(&p);

@@ -40,9 +40,8 @@ struct Particle {
 
 class ParticleSystem final : public Component {
   GLOSSMEND_DECLARE(ParticleSystem) {
-    GLOSSMEND_MEMBERS(duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
-                      gravityModifier, rateOverTime, bursts, maxParticles, shapeAngle, sprite, sortingOrder,
-                      useUnscaledTime, Clear)
+    GLOSSMEND_MEMBERS(duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor, gravityModifier,
+                      rateOverTime, bursts, maxParticles, shapeAngle, sprite, sortingOrder, useUnscaledTime, Clear)
         .Method<void(bool)>("Play", &ParticleSystem::Play)
         .Method<void(bool)>("Stop", &ParticleSystem::Stop);
   }
@@ -94,8 +93,8 @@ class ParticleSystem final : public Component {
 
   bool playing_ = false;
   bool emitting_ = false;
-  double time_ = 0.0;         // seconds into the current cycle
-  double emitCarry_ = 0.0;    // fractional particles owed by the rate
+  double time_ = 0.0;       // seconds into the current cycle
+  double emitCarry_ = 0.0;  // fractional particles owed by the rate
   std::vector<Particle> particles_;
   std::minstd_rand rng_;
 };

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels, int frequency) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
   auto clip = std::make_shared<AudioClip>();
   auto data = std::make_shared<AudioSamples>();
   data->channels = channels == 2 ? 2 : 1;
@@ -33,8 +34,7 @@ std::shared_ptr<AudioClip> ClipOf(AudioSamples decoded, const std::string& relPa
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, const std::string& relPath) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(fullPath, ec))
-    throw SceneLoadError(relPath + ": sound file not found");
+  if (!std::filesystem::is_regular_file(fullPath, ec)) throw SceneLoadError(relPath + ": sound file not found");
   AudioSamples decoded;
   try {
     // Clips are kept at the mixer's rate, so that playing one at its own pitch resamples nothing.

@@ -10,11 +10,11 @@ class AudioListener : public Component {
   GLOSSMEND_DECLARE(AudioListener) {}
 
  public:
-  static float volume();            // master gain 0..1, default 1
-  static void SetVolume(float v);   // clamped to 0..1
-  static bool pause();              // every source stands still and is silent
+  static float volume();           // master gain 0..1, default 1
+  static void SetVolume(float v);  // clamped to 0..1
+  static bool pause();             // every source stands still and is silent
   static void SetPause(bool paused);
-  static void ResetGlobals();       // volume 1, not paused (each new engine)
+  static void ResetGlobals();  // volume 1, not paused (each new engine)
 };
 
 }  // namespace engine

@@ -15,8 +15,8 @@ namespace engine {
 // Decoded sound: interleaved float samples in [-1, 1]. Immutable once shared with the mixer.
 struct AudioSamples {
   std::vector<float> samples;
-  int channels = 1;      // 1 or 2
-  int frequency = 48000; // frames per second
+  int channels = 1;       // 1 or 2
+  int frequency = 48000;  // frames per second
   int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
   double lengthSeconds() const { return frequency > 0 ? static_cast<double>(frames()) / frequency : 0.0; }
 };

@@ -11,7 +11,8 @@
 namespace engine {
 
 namespace {
-[[maybe_unused]] const bool kRegistered = (RegisterEngineModule(50, [] { return std::make_unique<AudioModule>(); }), true);
+[[maybe_unused]] const bool kRegistered =
+    (RegisterEngineModule(50, [] { return std::make_unique<AudioModule>(); }), true);
 }
 
 AudioModule::AudioModule() {
@@ -79,8 +80,7 @@ void AudioModule::Sync() {
   }
   std::stable_sort(playing.begin(), playing.end(),
                    [](const AudioSource* a, const AudioSource* b) { return a->priority < b->priority; });
-  for (size_t i = 0; i < playing.size(); ++i)
-    playing[i]->SyncVoices(ears, static_cast<int>(i) < kAudibleVoices);
+  for (size_t i = 0; i < playing.size(); ++i) playing[i]->SyncVoices(ears, static_cast<int>(i) < kAudibleVoices);
   std::erase_if(sources_, [now](const Handle<AudioSource>& h) { return !h->PlayingAt(now) && !h->isPaused(); });
 }
 

@@ -18,7 +18,6 @@ class AudioModule final : public EngineModule {
   AudioModule();
   ~AudioModule() override;
 
-
   double Now() const;  // audio clock, seconds
   void SetPaused(bool paused);
   bool paused() const { return paused_; }

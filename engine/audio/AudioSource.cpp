@@ -84,10 +84,8 @@ float AudioSource::Attenuation(Vector3 ears) const {
   const float d = Vector3::Distance(transform().position(), ears);
   const float lo = std::max(minDistance, 0.0001f), hi = std::max(maxDistance, lo);
   float att;
-  if (rolloffMode == AudioRolloffMode::Linear)
-    att = d <= lo ? 1.0f : (d >= hi ? 0.0f : (hi - d) / (hi - lo));
-  else
-    att = lo / std::clamp(d, lo, hi);
+  if (rolloffMode == AudioRolloffMode::Linear) att = d <= lo ? 1.0f : (d >= hi ? 0.0f : (hi - d) / (hi - lo));
+  else att = lo / std::clamp(d, lo, hi);
   return 1.0f + (att - 1.0f) * blend;
 }
 

@@ -20,14 +20,14 @@ enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
 
 class AudioSource : public Component {
   GLOSSMEND_DECLARE(AudioSource) {
-    GLOSSMEND_MEMBERS(clip, volume, pitch, loop, mute, priority, spatialBlend, playOnAwake, rolloffMode,
-                      minDistance, maxDistance, Play, Stop, Pause, UnPause);
+    GLOSSMEND_MEMBERS(clip, volume, pitch, loop, mute, priority, spatialBlend, playOnAwake, rolloffMode, minDistance,
+                      maxDistance, Play, Stop, Pause, UnPause);
   }
 
  public:
   std::shared_ptr<AudioClip> clip;
-  float volume = 1.0f;        // 0..1
-  float pitch = 1.0f;         // playback speed; negative plays backwards; 0 holds
+  float volume = 1.0f;  // 0..1
+  float pitch = 1.0f;   // playback speed; negative plays backwards; 0 holds
   bool loop = false;
   bool mute = false;          // silent, but keeps playing
   int priority = 128;         // 0 highest .. 256 lowest: which sources are heard when too many play
@@ -69,7 +69,7 @@ class AudioSource : public Component {
   mutable double basePosition_ = 0.0;  // clip seconds at baseTime_
   mutable double baseTime_ = 0.0;      // audio clock
   mutable float basePitch_ = 1.0f;
-  double pendingStart_ = 0.0;          // start position for the next Play (set while stopped)
+  double pendingStart_ = 0.0;  // start position for the next Play (set while stopped)
   std::shared_ptr<AudioClip> playingClip_;
   uint64_t voice_ = 0;
   struct OneShot {
@@ -77,7 +77,7 @@ class AudioSource : public Component {
     double endTime = 0.0;    // audio clock
     double remaining = 0.0;  // seconds left, while paused
     float volumeScale = 1.0f;
-    float pitch = 1.0f;      // the source's pitch when it started
+    float pitch = 1.0f;  // the source's pitch when it started
   };
   std::vector<OneShot> oneShots_;
 };

@@ -56,20 +56,21 @@ uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp0
 struct RectCopy {
   const uint8_t* texels;  // RGBA, rows bottom-up
   int texW, texH;
-  float u0, u1, v0, v1;   // texture coordinates at the rectangle's left, right, top and bottom
-  SDL_FRect dst;          // surface pixels, top-left origin
-  SDL_Rect clip;          // already inside the surface
+  float u0, u1, v0, v1;  // texture coordinates at the rectangle's left, right, top and bottom
+  SDL_FRect dst;         // surface pixels, top-left origin
+  SDL_Rect clip;         // already inside the surface
   bool smooth;
   uint8_t mod[4];
-  int at[4];              // byte of red, green, blue and alpha in a target pixel
+  int at[4];  // byte of red, green, blue and alpha in a target pixel
 };
 
 // Where red, green, blue and alpha sit in a pixel of a 4-byte surface (a window's own format,
 // say), or false for a format CopyRect cannot write.
 bool ChannelBytes(const SDL_Surface* s, int at[4]) {
   if (!s || s->format->BytesPerPixel != 4) return false;
-  const Uint32 masks[4] = {s->format->Rmask, s->format->Gmask, s->format->Bmask,
-                           s->format->Amask ? s->format->Amask : ~(s->format->Rmask | s->format->Gmask | s->format->Bmask)};
+  const Uint32 masks[4] = {
+      s->format->Rmask, s->format->Gmask, s->format->Bmask,
+      s->format->Amask ? s->format->Amask : ~(s->format->Rmask | s->format->Gmask | s->format->Bmask)};
   for (int k = 0; k < 4; ++k) {
     int shift = 0;
     while (shift < 32 && ((masks[k] >> shift) & 0xFF) != 0xFF) shift += 8;
@@ -167,9 +168,9 @@ struct SdlBackend::Impl {
   // Window without a GPU: its own pixels in memory, which our software renderer draws into and
   // SDL sends to the display, only the rectangles that changed.
   SDL_Surface* windowSurface = nullptr;
-  PixelRect letterbox;             // window: where the frame goes, in drawable pixels
-  DrawList kept;                   // draw on demand: the last presented list, not drawn yet;
-                                   // window: the last list drawn
+  PixelRect letterbox;  // window: where the frame goes, in drawable pixels
+  DrawList kept;        // draw on demand: the last presented list, not drawn yet;
+                        // window: the last list drawn
   bool keptPending = false;
   bool redraw = true;              // window: shown, resized or exposed since the last drawing
   SDL_Surface* target = nullptr;   // headless: the surface drawn into
@@ -199,8 +200,8 @@ struct SdlBackend::Impl {
 namespace {
 
 bool IsInvisibleDriver(const char* name) {
-  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 ||
-                  std::strcmp(name, "evdev") == 0);
+  return name &&
+         (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "evdev") == 0);
 }
 
 const char* EnvOf(const char* name) {
@@ -299,7 +300,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendOptions& o) {
     im.target = SDL_CreateRGBSurfaceWithFormat(0, b->width_, b->height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!im.target) throw std::runtime_error(std::string("SDL: cannot create the surface: ") + SDL_GetError());
     im.renderer = SDL_CreateSoftwareRenderer(im.target);
-    if (!im.renderer) throw std::runtime_error(std::string("SDL: cannot create the software renderer: ") + SDL_GetError());
+    if (!im.renderer)
+      throw std::runtime_error(std::string("SDL: cannot create the software renderer: ") + SDL_GetError());
   } else {
     StartDisplay();
     im.videoStarted = true;
@@ -409,9 +411,7 @@ void SdlBackend::PumpEvents() {
   };
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        Application::Quit();
-        break;
+      case SDL_QUIT: Application::Quit(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && im.window) {
           if (im.windowSurface) ReopenWindowSurface();
@@ -466,8 +466,7 @@ void SdlBackend::PumpEvents() {
           Input::FeedPointerUp(fingerToScreen(e.tfinger.x, e.tfinger.y));
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -479,8 +478,8 @@ long long SdlBackend::UploadTexture(Texture2D& tex) {
   RectInt r;
   if (!gpu || gpu->token.lock() != im.token || gpu->width != tex.width() || gpu->height != tex.height()) {
     auto fresh = std::make_unique<SdlTexture>();
-    fresh->texture = SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(),
-                                       tex.height());
+    fresh->texture =
+        SDL_CreateTexture(im.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
     if (!fresh->texture) {
       Log::Error("SDL: cannot create a texture for '" + tex.name + "': " + SDL_GetError());
       return 0;
@@ -578,7 +577,8 @@ bool AsRect(const DrawList& list, const int* t, float H, SDL_FRect& dst, float u
 
 }  // namespace
 
-void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL_Texture* sdlTex, const Texture2D* tex) {
+void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL_Texture* sdlTex,
+                               const Texture2D* tex) {
   Impl& im = *impl_;
   const float H = static_cast<float>(height_);
   im.verts.clear();
@@ -601,9 +601,10 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
       if (at < 0) {
         at = static_cast<int>(im.verts.size());
         const UIVertex& v = list.vertices[t[k]];
-        im.verts.push_back({{Snap(im.offsetX + v.position.x * im.scaleX), Snap(im.offsetY + (H - v.position.y) * im.scaleY)},
-                            {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                            {v.uv.x, v.uv.y}});
+        im.verts.push_back(
+            {{Snap(im.offsetX + v.position.x * im.scaleX), Snap(im.offsetY + (H - v.position.y) * im.scaleY)},
+             {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+             {v.uv.x, v.uv.y}});
         im.sources.push_back(t[k]);
       }
       idx.push_back(at);
@@ -636,9 +637,16 @@ void SdlBackend::DrawTriangles(const DrawList& list, const DrawCommand& cmd, SDL
               SDL_RenderGetClipRect(im.renderer, &cr);
               SDL_IntersectRect(&clip, &cr, &clip);
             }
-            RectCopy copy{gpu->applied.data(), gpu->width, gpu->height,
-                          fh ? uv[1] : uv[0], fh ? uv[0] : uv[1], fv ? uv[3] : uv[2], fv ? uv[2] : uv[3],
-                          dst, clip, tex->filterMode != FilterMode::Point,
+            RectCopy copy{gpu->applied.data(),
+                          gpu->width,
+                          gpu->height,
+                          fh ? uv[1] : uv[0],
+                          fh ? uv[0] : uv[1],
+                          fv ? uv[3] : uv[2],
+                          fv ? uv[2] : uv[3],
+                          dst,
+                          clip,
+                          tex->filterMode != FilterMode::Point,
                           {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)},
                           {im.copyAt[0], im.copyAt[1], im.copyAt[2], im.copyAt[3]}};
             CopyRect(im.copyTarget, copy, im.columns);

@@ -180,7 +180,10 @@ void Engine::UnloadScene(Scene& scene) {
   if (it != scenes_.end()) scenes_.erase(it);
   if (!active_)
     for (size_t i = scenes_.size(); i-- > 1;) {
-      if (scenes_[i]->loaded_) { active_ = scenes_[i].get(); break; }
+      if (scenes_[i]->loaded_) {
+        active_ = scenes_[i].get();
+        break;
+      }
     }
 }
 
@@ -215,9 +218,7 @@ void Engine::Guarded(Component& c, F&& f) {
   }
 }
 
-void Engine::CallHook(Component& c, const char* /*hookName*/, const std::function<void()>& hook) {
-  Guarded(c, hook);
-}
+void Engine::CallHook(Component& c, const char* /*hookName*/, const std::function<void()>& hook) { Guarded(c, hook); }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -522,13 +523,15 @@ std::vector<ObjectId> ActiveEnabledComponents(Engine& e) {
 
 void Engine::BroadcastPause(bool paused) {
   for (ObjectId id : ActiveEnabledComponents(*this))
-    if (Component* c = ResolveComponent(id); c && !c->IsDestroying()) Guarded(*c, [&] { c->OnApplicationPause(paused); });
+    if (Component* c = ResolveComponent(id); c && !c->IsDestroying())
+      Guarded(*c, [&] { c->OnApplicationPause(paused); });
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnApplicationPause(paused);
 }
 
 void Engine::BroadcastFocus(bool focused) {
   for (ObjectId id : ActiveEnabledComponents(*this))
-    if (Component* c = ResolveComponent(id); c && !c->IsDestroying()) Guarded(*c, [&] { c->OnApplicationFocus(focused); });
+    if (Component* c = ResolveComponent(id); c && !c->IsDestroying())
+      Guarded(*c, [&] { c->OnApplicationFocus(focused); });
 }
 
 void Engine::BroadcastQuit() {

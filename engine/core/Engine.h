@@ -39,7 +39,7 @@ enum class FramePhase {
   PointerEvents,  // pointer on 2D colliders, UI event system
   Tweens,
   Render,
-  EndOfFrame,     // after end-of-frame routines, before deferred destroys
+  EndOfFrame,  // after end-of-frame routines, before deferred destroys
 };
 
 // A subsystem that takes part in the frame loop. Modules run in registration order.
@@ -71,10 +71,10 @@ void RegisterEngineModule(int order, std::function<std::unique_ptr<EngineModule>
 class Engine {
  public:
   struct Options {
-    std::shared_ptr<Clock> clock;       // default: SteadyClock
-    std::string contentDir;             // default: $GLOSSMEND_CONTENT_DIR or <source>/content
-    std::string dataDir;                // default: XDG data folder
-    bool rethrowFaults = false;         // tests: a fault in a hook fails instead of logging
+    std::shared_ptr<Clock> clock;        // default: SteadyClock
+    std::string contentDir;              // default: $GLOSSMEND_CONTENT_DIR or <source>/content
+    std::string dataDir;                 // default: XDG data folder
+    bool rethrowFaults = false;          // tests: a fault in a hook fails instead of logging
     std::optional<uint64_t> randomSeed;  // default: a seed from the device
     // Hears every log line of this run, from the first (tests capture the run's whole log).
     std::function<void(const LogEntry&)> logSink;

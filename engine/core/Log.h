@@ -23,22 +23,34 @@ class Log {
   static bool Enabled();
   static void SetEnabled(bool on);
 
-  static void Info(const std::string& message) { if (Enabled()) Write(LogLevel::Info, message); }
-  static void Warning(const std::string& message) { if (Enabled()) Write(LogLevel::Warning, message); }
-  static void Error(const std::string& message) { if (Enabled()) Write(LogLevel::Error, message); }
+  static void Info(const std::string& message) {
+    if (Enabled()) Write(LogLevel::Info, message);
+  }
+  static void Warning(const std::string& message) {
+    if (Enabled()) Write(LogLevel::Warning, message);
+  }
+  static void Error(const std::string& message) {
+    if (Enabled()) Write(LogLevel::Error, message);
+  }
   template <class... A>
-  static void Info(fmt::format_string<A...> f, A&&... a) { if (Enabled()) Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+  static void Info(fmt::format_string<A...> f, A&&... a) {
+    if (Enabled()) Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void Warning(fmt::format_string<A...> f, A&&... a) { if (Enabled()) Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+  static void Warning(fmt::format_string<A...> f, A&&... a) {
+    if (Enabled()) Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  static void Error(fmt::format_string<A...> f, A&&... a) { if (Enabled()) Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+  static void Error(fmt::format_string<A...> f, A&&... a) {
+    if (Enabled()) Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+  }
 
   // Engine faults (a caught exception in a hook) bypass the switch: they are never silent.
   static void Fault(const std::string& message);
 
   using Sink = std::function<void(const LogEntry&)>;
-  static int AddSink(Sink sink);  // returns an id for RemoveSink, unique in the process
-  static void RemoveSink(int id);  // an id of another log (a run that ended) is ignored
+  static int AddSink(Sink sink);    // returns an id for RemoveSink, unique in the process
+  static void RemoveSink(int id);   // an id of another log (a run that ended) is ignored
   static void SetConsole(bool on);  // the console sink, on by default
 
   static void Write(LogLevel level, const std::string& message);

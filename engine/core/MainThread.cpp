@@ -43,7 +43,8 @@ void MainThread::Drain() {
         // Rethrown for a test: keep the callbacks not yet run for the next frame.
         Queue& q = State();
         std::lock_guard<std::mutex> lock(q.mutex);
-        q.callbacks.insert(q.callbacks.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+        q.callbacks.insert(q.callbacks.begin(),
+                           std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(i) + 1),
                            std::make_move_iterator(batch.end()));
         throw;
       }

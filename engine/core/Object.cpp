@@ -41,12 +41,11 @@ void ObjectRegistry::Unregister(ObjectId id) {
   if (++slot.generation != 0) FreeList().push_back(id.index);
 }
 
-size_t ObjectRegistry::LiveCount() {
-  return Slots().size() - 1 - FreeList().size();
-}
+size_t ObjectRegistry::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
 
 void ThrowMissingObject(const std::type_info& type) {
-  throw MissingObjectError(std::string("the ") + TypeNames::Of(type) + " this refers to does not exist (destroyed or never set)");
+  throw MissingObjectError(std::string("the ") + TypeNames::Of(type) +
+                           " this refers to does not exist (destroyed or never set)");
 }
 
 Object::Object() : id_(ObjectRegistry::Register(this)) {}

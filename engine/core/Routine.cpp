@@ -15,17 +15,15 @@ namespace detail {
 // Aligned so that the fields every frame reads (RoutineWait, first) share one cache line.
 struct alignas(64) RoutineRecord : RoutineWait {
   uint64_t id = 0;
-  Component* owner = nullptr;             // valid while the record runs: owners stop theirs first
+  Component* owner = nullptr;  // valid while the record runs: owners stop theirs first
   const SceneObject* ownerObject = nullptr;
-  const char* ownerType = "Component";    // kept for fault lines after the owner is gone
+  const char* ownerType = "Component";  // kept for fault lines after the owner is gone
   std::coroutine_handle<Routine::promise_type> root;
   bool delayedCall = false;
   bool Live() const { return !stopped && !done; }
 };
 
-[[noreturn]] void WaitOutsideRoutine() {
-  throw std::logic_error("a wait was awaited outside a started routine");
-}
+[[noreturn]] void WaitOutsideRoutine() { throw std::logic_error("a wait was awaited outside a started routine"); }
 
 }  // namespace detail
 
@@ -241,7 +239,10 @@ void RoutineScheduler::ResumeWaiting(double gameTime, double realTime) {
   ++s.iterating;
   struct Guard {
     Impl& s;
-    ~Guard() { --s.iterating; s.Compact(); }
+    ~Guard() {
+      --s.iterating;
+      s.Compact();
+    }
   } guard{s};
   const size_t n = s.active.size();  // routines started now wait at least until the next frame
   for (size_t i = 0; i < n; ++i) {
@@ -252,9 +253,7 @@ void RoutineScheduler::ResumeWaiting(double gameTime, double realTime) {
       case WaitKind::NextFrame: ready = true; break;
       case WaitKind::GameSeconds: ready = gameTime + kTimeSlack >= r->until; break;
       case WaitKind::RealSeconds: ready = realTime + kTimeSlack >= r->until; break;
-      case WaitKind::Until:
-        try {
-          ready = static_cast<bool>(r->condition()) == r->conditionValue;
+      case WaitKind::Until: try { ready = static_cast<bool>(r->condition()) == r->conditionValue;
         } catch (...) {
           s.End(r);
           s.Report(r, std::current_exception());
@@ -275,7 +274,11 @@ void RoutineScheduler::ResumeEndOfFrame() {
   ++s.iterating;  // records stay where they are (no recycling) while the phase runs
   struct Guard {
     Impl& s;
-    ~Guard() { --s.iterating; s.clock.inEndPhase = false; s.Compact(); }
+    ~Guard() {
+      --s.iterating;
+      s.clock.inEndPhase = false;
+      s.Compact();
+    }
   } guard{s};
   std::vector<detail::RoutineWait*> waiting;
   waiting.swap(s.clock.endOfFrame);  // waits begun during this phase go to the next frame's list

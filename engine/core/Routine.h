@@ -48,12 +48,12 @@ struct SchedulerClock {
 struct RoutineWait {
   std::coroutine_handle<> current;  // innermost frame of the routine's stack: the one to resume
   SchedulerClock* clock = nullptr;
-  int64_t waitFrame = 0;            // frame in which the wait began; no resume in that frame
-  double until = 0;                 // GameSeconds / RealSeconds: the clock value to reach
+  int64_t waitFrame = 0;  // frame in which the wait began; no resume in that frame
+  double until = 0;       // GameSeconds / RealSeconds: the clock value to reach
   WaitKind wait = WaitKind::None;
   bool waitInEndPhase = false;
-  bool conditionValue = true;       // Until: resume when the condition returns this
-  bool running = false;             // inside resume: stopping only marks, the frame goes after
+  bool conditionValue = true;  // Until: resume when the condition returns this
+  bool running = false;        // inside resume: stopping only marks, the frame goes after
   bool stopped = false;
   bool done = false;
   std::function<bool()> condition;  // Until / While
@@ -64,8 +64,8 @@ struct RoutineWait {
 class Routine {
  public:
   struct promise_type {
-    detail::RoutineWait* record = nullptr;    // the root routine's record, shared by the stack
-    std::coroutine_handle<> continuation;     // parent routine awaiting this one
+    detail::RoutineWait* record = nullptr;  // the root routine's record, shared by the stack
+    std::coroutine_handle<> continuation;   // parent routine awaiting this one
     std::exception_ptr fault;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -84,7 +84,10 @@ class Routine {
   explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      Reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   ~Routine() { Reset(); }
@@ -134,7 +137,9 @@ inline RoutineWait& BeginWait(std::coroutine_handle<Routine::promise_type> h, Wa
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { detail::BeginWait(h, WaitKind::NextFrame); }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+    detail::BeginWait(h, WaitKind::NextFrame);
+  }
   void await_resume() const noexcept {}
 };
 struct WaitSeconds {  // game time: stands still while the time scale is 0

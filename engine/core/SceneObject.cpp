@@ -55,9 +55,18 @@ uint64_t Transform::Version() const {
   return v;
 }
 
-void Transform::SetLocalPosition(Vector3 p) { localPosition_ = p; MarkChanged(); }
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q; MarkChanged(); }
-void Transform::SetLocalScale(Vector3 s) { localScale_ = s; MarkChanged(); }
+void Transform::SetLocalPosition(Vector3 p) {
+  localPosition_ = p;
+  MarkChanged();
+}
+void Transform::SetLocalRotation(Quaternion q) {
+  localRotation_ = q;
+  MarkChanged();
+}
+void Transform::SetLocalScale(Vector3 s) {
+  localScale_ = s;
+  MarkChanged();
+}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   Vector3 p = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
@@ -160,7 +169,10 @@ Transform* Transform::Find(const std::string& childName) const {
   for (const std::string& part : SplitPath(childName)) {
     const Transform* next = nullptr;
     for (Transform* c : at->children_)
-      if (c->owner_.GetName() == part) { next = c; break; }
+      if (c->owner_.GetName() == part) {
+        next = c;
+        break;
+      }
     if (!next) return nullptr;
     at = next;
   }
@@ -268,35 +280,44 @@ SceneObject* SceneObject::Find(const std::string& name) {
   if (parts.empty()) return nullptr;
   const bool rooted = !name.empty() && name[0] == '/';
   SceneObject* found = nullptr;
-  ForEachLoadedObject([&](SceneObject& o) {
-    if (o.GetName() != parts.back()) return true;
-    const Transform* t = o.transform_.parent();
-    for (size_t i = parts.size() - 1; i-- > 0;) {
-      if (!t || t->GetSceneObject().GetName() != parts[i]) return true;
-      t = t->parent();
-    }
-    if (rooted && t) return true;
-    found = &o;
-    return false;
-  }, false);
+  ForEachLoadedObject(
+      [&](SceneObject& o) {
+        if (o.GetName() != parts.back()) return true;
+        const Transform* t = o.transform_.parent();
+        for (size_t i = parts.size() - 1; i-- > 0;) {
+          if (!t || t->GetSceneObject().GetName() != parts[i]) return true;
+          t = t->parent();
+        }
+        if (rooted && t) return true;
+        found = &o;
+        return false;
+      },
+      false);
   return found;
 }
 
 SceneObject* SceneObject::FindWithTag(const std::string& tag) {
   SceneObject* found = nullptr;
-  ForEachLoadedObject([&](SceneObject& o) {
-    if (o.tag == tag) { found = &o; return false; }
-    return true;
-  }, false);
+  ForEachLoadedObject(
+      [&](SceneObject& o) {
+        if (o.tag == tag) {
+          found = &o;
+          return false;
+        }
+        return true;
+      },
+      false);
   return found;
 }
 
 std::vector<SceneObject*> SceneObject::FindObjectsWithTag(const std::string& tag) {
   std::vector<SceneObject*> out;
-  ForEachLoadedObject([&](SceneObject& o) {
-    if (o.tag == tag) out.push_back(&o);
-    return true;
-  }, false);
+  ForEachLoadedObject(
+      [&](SceneObject& o) {
+        if (o.tag == tag) out.push_back(&o);
+        return true;
+      },
+      false);
   return out;
 }
 

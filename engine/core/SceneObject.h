@@ -169,8 +169,7 @@ class SceneObject final : public Object {
   // Copy of `original` with all its components' declared fields and its children. References
   // that point inside the copied hierarchy are remapped onto the copy. Placed under `parent`
   // (or at the root of the active scene).
-  static SceneObject* Instantiate(SceneObject& original, Transform* parent = nullptr,
-                                  bool worldPositionStays = false);
+  static SceneObject* Instantiate(SceneObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 
   // Deferred to the end of the frame (or after `delaySeconds` of game time). Disable runs
   // before destroy. Works for scene objects and components.
@@ -213,13 +212,21 @@ class Component : public Object {
   const std::string& GetName() const { return owner_->GetName(); }
   std::string& tag() const { return owner_->tag; }
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const { return owner_->GetComponentInChildren<T>(includeInactive); }
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+  }
   template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const { return owner_->GetComponentsInChildren<T>(includeInactive); }
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    return owner_->GetComponentsInChildren<T>(includeInactive);
+  }
   template <class T>
-  T* GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+  T* GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+  }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool e);

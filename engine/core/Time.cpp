@@ -17,18 +17,39 @@ namespace {
 const TimeState* State() { return Engine::Exists() ? &Engine::Current().time() : nullptr; }
 }  // namespace
 
-float Time::time() { auto* s = State(); return s ? static_cast<float>(s->time) : 0.0f; }
+float Time::time() {
+  auto* s = State();
+  return s ? static_cast<float>(s->time) : 0.0f;
+}
 float Time::deltaTime() {
   auto* s = State();
   if (!s) return 0.0f;
   return s->inFixedStep ? static_cast<float>(fixedDeltaTime) : static_cast<float>(s->deltaTime);
 }
-float Time::unscaledTime() { auto* s = State(); return s ? static_cast<float>(s->unscaledTime) : 0.0f; }
-float Time::unscaledDeltaTime() { auto* s = State(); return s ? static_cast<float>(s->unscaledDeltaTime) : 0.0f; }
-double Time::timeAsDouble() { auto* s = State(); return s ? s->time : 0.0; }
-double Time::unscaledTimeAsDouble() { auto* s = State(); return s ? s->unscaledTime : 0.0; }
-float Time::timeScale() { auto* s = State(); return s ? s->timeScale : 1.0f; }
-int64_t Time::frameCount() { auto* s = State(); return s ? s->frameCount : 0; }
+float Time::unscaledTime() {
+  auto* s = State();
+  return s ? static_cast<float>(s->unscaledTime) : 0.0f;
+}
+float Time::unscaledDeltaTime() {
+  auto* s = State();
+  return s ? static_cast<float>(s->unscaledDeltaTime) : 0.0f;
+}
+double Time::timeAsDouble() {
+  auto* s = State();
+  return s ? s->time : 0.0;
+}
+double Time::unscaledTimeAsDouble() {
+  auto* s = State();
+  return s ? s->unscaledTime : 0.0;
+}
+float Time::timeScale() {
+  auto* s = State();
+  return s ? s->timeScale : 1.0f;
+}
+int64_t Time::frameCount() {
+  auto* s = State();
+  return s ? s->frameCount : 0;
+}
 
 float Time::realtimeSinceStartup() {
   if (!Engine::Exists()) return 0.0f;
@@ -43,7 +64,10 @@ void Time::SetTimeScale(float scale) {
   if (Engine::Exists()) Engine::Current().time().timeScale = scale;
 }
 
-int Time::targetFrameRate() { auto* s = State(); return s ? s->targetFrameRate : -1; }
+int Time::targetFrameRate() {
+  auto* s = State();
+  return s ? s->targetFrameRate : -1;
+}
 void Time::SetTargetFrameRate(int fps) {
   if (Engine::Exists()) Engine::Current().time().targetFrameRate = fps;
 }

@@ -19,9 +19,9 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-  Collider2D* collider = nullptr;        // the other object's collider
-  Collider2D* otherCollider = nullptr;   // the receiving object's collider
-  Rigidbody2D* rigidbody = nullptr;      // attached to `collider`, if any
+  Collider2D* collider = nullptr;       // the other object's collider
+  Collider2D* otherCollider = nullptr;  // the receiving object's collider
+  Rigidbody2D* rigidbody = nullptr;     // attached to `collider`, if any
   Rigidbody2D* otherRigidbody = nullptr;
   SceneObject* sceneObject = nullptr;    // `collider`'s object
   Transform* transform = nullptr;        // `collider`'s transform

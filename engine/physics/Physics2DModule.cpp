@@ -83,7 +83,6 @@ Physics2DModule::~Physics2DModule() {
     if (Rigidbody2D* rb = h.Get()) rb->body_ = nullptr;
 }
 
-
 void Physics2DModule::SetGravity(Vector2 g) { world_.SetGravity(b2Vec2(g.x, g.y)); }
 
 Physics2DModule::PairKey Physics2DModule::KeyOf(const Collider2D& a, const Collider2D& b) {
@@ -326,8 +325,7 @@ void Physics2DModule::Step(float dt) {
   };
   std::vector<Frozen> frozen;
   for (auto& h : bodies_)
-    if (Rigidbody2D* rb = h.Get(); rb && rb->body_ &&
-        HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePosition))
+    if (Rigidbody2D* rb = h.Get(); rb && rb->body_ && HasFlag(rb->constraints, RigidbodyConstraints2D::FreezePosition))
       frozen.push_back({rb, rb->body_->GetPosition()});
 
   world_.Step(dt, 8, 3);

@@ -59,7 +59,8 @@ class Physics3DModule final : public EngineModule {
     Handle<Collider> trigger, other;
     ObjectId a, b;
     bool operator<(const Pair& o) const {
-      return std::tie(a.index, a.generation, b.index, b.generation) < std::tie(o.a.index, o.a.generation, o.b.index, o.b.generation);
+      return std::tie(a.index, a.generation, b.index, b.generation) <
+             std::tie(o.a.index, o.a.generation, o.b.index, o.b.generation);
     }
   };
   std::set<Pair> contacts;
@@ -333,7 +334,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
   RaycastHit h;
   for (Collider* c : m->Live())
     if (Accepts(*c, layerMask) && c->Raycast(ray, h, maxDistance)) out.push_back(h);
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
 }
 

@@ -23,11 +23,11 @@ class Collider;
 struct RaycastHit {
   Handle<Collider> collider;
   Vector3 point;
-  Vector3 normal;          // unit, facing the ray
-  float distance = 0.0f;   // from the ray's origin, world units
-  Vector2 textureCoord;    // mesh colliders: the hit triangle's UVs interpolated; else (0, 0)
+  Vector3 normal;         // unit, facing the ray
+  float distance = 0.0f;  // from the ray's origin, world units
+  Vector2 textureCoord;   // mesh colliders: the hit triangle's UVs interpolated; else (0, 0)
   Vector3 barycentricCoordinate;
-  int triangleIndex = -1;  // mesh colliders: index of the triangle (not of its first index)
+  int triangleIndex = -1;        // mesh colliders: index of the triangle (not of its first index)
   Transform* transform() const;  // the collider's transform, nullptr when it is gone
 };
 

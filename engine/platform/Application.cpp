@@ -33,7 +33,7 @@ struct AppState {
   Application::UrlOpener opener;
   bool quitRequested = false;
   std::optional<NetworkReachability> reachability;  // forced answer; empty: live query
-  std::vector<pid_t> openers;  // spawned desktop openers not reaped yet
+  std::vector<pid_t> openers;                       // spawned desktop openers not reaped yet
   int vibrations = 0;
   ~AppState();  // reaps the openers that have finished
 };
@@ -105,8 +105,8 @@ bool NextCodePoint(const std::string& s, size_t& i, char32_t& cp) {
 }
 
 bool IsSpaceOrControl(char32_t c) {
-  return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+  return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+         c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
 // The link as a log line may show it: anything unprintable as \xNN.
@@ -274,7 +274,6 @@ NetworkReachability Application::internetReachability() {
 }
 void Application::SetInternetReachability(NetworkReachability r) { A().reachability = r; }
 void Application::ClearInternetReachabilityOverride() { A().reachability.reset(); }
-
 
 void Handheld::Vibrate() {
   ++A().vibrations;

@@ -191,10 +191,10 @@ int OpenDb(const std::string& path, sqlite3*& db, int flags = SQLITE_OPEN_READWR
 bool Prepare(Store& s) {
   return sqlite3_prepare_v3(s.db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
                             SQLITE_PREPARE_PERSISTENT, &s.upsert.stmt, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(s.db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
-                            &s.erase.stmt, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v3(s.db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &s.eraseAll.stmt,
-                            nullptr) == SQLITE_OK;
+         sqlite3_prepare_v3(s.db, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &s.erase.stmt,
+                            nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(s.db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &s.eraseAll.stmt, nullptr) ==
+             SQLITE_OK;
 }
 
 // The file's entries under those the run has already set: what the run changed is newer.
@@ -283,8 +283,8 @@ bool Connected(Store& s) {
   // Busy or unusable is no damage: the file stays as it is and is tried again at a later frame;
   // what it holds is read now if it can be, so the player never sees defaults over it.
   if (!s.read) ReadOnly(s);
-  SayNotWritten(s, "PreferenceStore: cannot " + std::string(s.read ? "write " : "read or write ") + s.path + " (" + why +
-                       "); changes are kept and written once it can be");
+  SayNotWritten(s, "PreferenceStore: cannot " + std::string(s.read ? "write " : "read or write ") + s.path + " (" +
+                       why + "); changes are kept and written once it can be");
   return false;
 }
 
@@ -356,8 +356,7 @@ int WritePending(Store& s, std::string& why) {
     sqlite3_bind_int(s.upsert.stmt, 2, static_cast<int>(e.kind));
     if (e.kind == Kind::String)
       sqlite3_bind_text(s.upsert.stmt, 3, e.text.data(), static_cast<int>(e.text.size()), SQLITE_STATIC);
-    else
-      sqlite3_bind_int64(s.upsert.stmt, 3, e.number);
+    else sqlite3_bind_int64(s.upsert.stmt, 3, e.number);
     ok = Step(s.db, s.upsert.stmt, why);
   }
   if (ok && Exec(s.db, "COMMIT")) return SQLITE_OK;
@@ -384,7 +383,8 @@ void WriteNow(Store& s) {
     s.failing = false;
     return;
   }
-  SayNotWritten(s, "PreferenceStore: cannot write " + s.path + ": " + why + "; changes are kept and written once it can be");
+  SayNotWritten(
+      s, "PreferenceStore: cannot write " + s.path + ": " + why + "; changes are kept and written once it can be");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;  // Skybox clears like SolidColor
   Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
-  float depth = 0.0f;   // cameras render in ascending depth
+  float depth = 0.0f;    // cameras render in ascending depth
   int cullingMask = -1;  // layers drawn (bit per layer)
 
   // The first enabled camera, on an active object tagged "MainCamera", in the order cameras
@@ -36,9 +36,9 @@ class Camera : public Component {
   // Enabled cameras on active objects, in the order they were enabled.
   static std::vector<Camera*> allCameras();
 
-  int pixelWidth() const;   // the screen's size (Screen)
+  int pixelWidth() const;  // the screen's size (Screen)
   int pixelHeight() const;
-  float aspect() const;     // width / height
+  float aspect() const;  // width / height
 
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;

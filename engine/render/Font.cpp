@@ -59,7 +59,8 @@ std::shared_ptr<Font> Font::Default() {
   if (font) return font;
   std::vector<std::string> candidates;
   if (Engine::Exists()) candidates.push_back(Engine::Current().contentDir() + "/fonts/DejaVuSans.ttf");
-  if (const char* dir = std::getenv("GLOSSMEND_CONTENT_DIR")) candidates.push_back(std::string(dir) + "/fonts/DejaVuSans.ttf");
+  if (const char* dir = std::getenv("GLOSSMEND_CONTENT_DIR"))
+    candidates.push_back(std::string(dir) + "/fonts/DejaVuSans.ttf");
   candidates.push_back(std::string(GLOSSMEND_SOURCE_DIR) + "/content/fonts/DejaVuSans.ttf");
   candidates.push_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   std::error_code ec;
@@ -92,7 +93,8 @@ const GlyphInfo& Font::Glyph(int pixelSize, char32_t cp) {
   Uint32 ch = static_cast<Uint32>(cp);
   if (!TTF_GlyphIsProvided32(s.font, ch)) ch = TTF_GlyphIsProvided32(s.font, 0xFFFD) ? 0xFFFD : '?';
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(s.font, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) info.advance = static_cast<float>(advance);
+  if (TTF_GlyphMetrics32(s.font, ch, &minx, &maxx, &miny, &maxy, &advance) == 0)
+    info.advance = static_cast<float>(advance);
   SDL_Surface* raw = TTF_RenderGlyph32_Blended(s.font, ch, SDL_Color{255, 255, 255, 255});
   SDL_Surface* surf = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
@@ -102,7 +104,10 @@ const GlyphInfo& Font::Glyph(int pixelSize, char32_t cp) {
     for (int y = 0; y < h && !ink; ++y) {
       const uint8_t* row = static_cast<const uint8_t*>(surf->pixels) + y * surf->pitch;
       for (int x = 0; x < w; ++x)
-        if (row[x * 4 + 3] != 0) { ink = true; break; }
+        if (row[x * 4 + 3] != 0) {
+          ink = true;
+          break;
+        }
     }
     if (ink) {
       int atlasSize = kAtlasSize;

@@ -14,8 +14,8 @@
 namespace engine {
 
 struct GlyphInfo {
-  std::shared_ptr<Texture2D> atlas;  // nullptr for glyphs without ink (space)
-  Rect uv;                           // in the atlas, texture coordinates (v up)
+  std::shared_ptr<Texture2D> atlas;              // nullptr for glyphs without ink (space)
+  Rect uv;                                       // in the atlas, texture coordinates (v up)
   float minX = 0, maxX = 0, minY = 0, maxY = 0;  // box relative to the pen on the baseline
   float advance = 0;
 };

@@ -14,12 +14,11 @@ RenderModule* Target() {
   return m && m->surface() ? m : nullptr;
 }
 
-void Submit(RenderModule& m, const std::shared_ptr<Texture2D>& tex, std::span<const UIVertex> v, std::span<const int> i) {
+void Submit(RenderModule& m, const std::shared_ptr<Texture2D>& tex, std::span<const UIVertex> v,
+            std::span<const int> i) {
   auto& clips = m.clipStack();
-  if (clips.empty())
-    m.overlay().AddTriangles(tex, v, i, false, {});
-  else
-    m.overlay().AddTriangles(tex, v, i, true, clips.back());
+  if (clips.empty()) m.overlay().AddTriangles(tex, v, i, false, {});
+  else m.overlay().AddTriangles(tex, v, i, true, clips.back());
 }
 
 // Position and texture coordinate of the point (s, t) of a quad (bilinear in its corners).
@@ -126,13 +125,14 @@ void Graphics::BuildFilledQuad(const Quad& q, Color color, Rect uv, const FillSp
   }
   switch (fill.method) {
     case FillMethod::Horizontal:
-      if (fill.origin == 1) rect(1 - amount, 0, 1, 1); else rect(0, 0, amount, 1);
+      if (fill.origin == 1) rect(1 - amount, 0, 1, 1);
+      else rect(0, 0, amount, 1);
       return;
     case FillMethod::Vertical:
-      if (fill.origin == 1) rect(0, 1 - amount, 1, 1); else rect(0, 0, 1, amount);
+      if (fill.origin == 1) rect(0, 1 - amount, 1, 1);
+      else rect(0, 0, 1, amount);
       return;
-    default:
-      break;
+    default: break;
   }
   // Radial fills: a wedge around a pivot (a corner, an edge's middle or the centre), starting at
   // one edge of the fill's range and sweeping `amount` of it. Origins go round the image
@@ -201,18 +201,38 @@ std::vector<Glyphed> Decode(std::span<const TextRun> runs) {
       char32_t cp = 0xFFFD;
       int len = 1;
       if (b < 0x80) cp = b;
-      else if ((b >> 5) == 0x6) { len = 2; cp = b & 0x1F; }
-      else if ((b >> 4) == 0xE) { len = 3; cp = b & 0x0F; }
-      else if ((b >> 3) == 0x1E) { len = 4; cp = b & 0x07; }
-      else { out.push_back({0xFFFD, run.color}); ++i; continue; }
-      if (i + len > s.size()) { out.push_back({0xFFFD, run.color}); break; }
+      else if ((b >> 5) == 0x6) {
+        len = 2;
+        cp = b & 0x1F;
+      } else if ((b >> 4) == 0xE) {
+        len = 3;
+        cp = b & 0x0F;
+      } else if ((b >> 3) == 0x1E) {
+        len = 4;
+        cp = b & 0x07;
+      } else {
+        out.push_back({0xFFFD, run.color});
+        ++i;
+        continue;
+      }
+      if (i + len > s.size()) {
+        out.push_back({0xFFFD, run.color});
+        break;
+      }
       bool ok = true;
       for (int k = 1; k < len; ++k) {
         unsigned char cb = static_cast<unsigned char>(s[i + k]);
-        if ((cb >> 6) != 0x2) { ok = false; break; }
+        if ((cb >> 6) != 0x2) {
+          ok = false;
+          break;
+        }
         cp = (cp << 6) | (cb & 0x3F);
       }
-      if (!ok) { out.push_back({0xFFFD, run.color}); ++i; continue; }
+      if (!ok) {
+        out.push_back({0xFFFD, run.color});
+        ++i;
+        continue;
+      }
       out.push_back({cp, run.color});
       i += len;
     }

@@ -19,7 +19,7 @@
 namespace engine {
 
 struct UIVertex {
-  Vector2 position;  // screen pixels
+  Vector2 position;              // screen pixels
   Color color = Color::White();  // clamped to 0..1 when drawn
   Vector2 uv;
 };
@@ -34,14 +34,20 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 struct FillSpec {
   FillMethod method = FillMethod::Horizontal;
   int origin = 0;
-  float amount = 1.0f;     // clamped to 0..1
-  bool clockwise = true;   // radial methods
+  float amount = 1.0f;    // clamped to 0..1
+  bool clockwise = true;  // radial methods
 };
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // A piece of text in one colour (UTF-8; '\n' breaks the line).
@@ -69,8 +75,8 @@ class Graphics {
   static void DrawQuad(const Quad& corners, const std::shared_ptr<Texture2D>& texture, Color color,
                        Rect uv = {0, 0, 1, 1});
   // A quad cut to the filled share of an image (Image fill): see FillSpec.
-  static void DrawFilledQuad(const Quad& corners, const std::shared_ptr<Texture2D>& texture, Color color,
-                             Rect uv, const FillSpec& fill);
+  static void DrawFilledQuad(const Quad& corners, const std::shared_ptr<Texture2D>& texture, Color color, Rect uv,
+                             const FillSpec& fill);
   // Triangles: `indices` in threes into `vertices` (out-of-range triples are skipped).
   static void DrawTriangles(const std::shared_ptr<Texture2D>& texture, std::span<const UIVertex> vertices,
                             std::span<const int> indices);

@@ -40,8 +40,7 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture2D>& texture, std::span
   const int n = static_cast<int>(verts.size());
   const int first = static_cast<int>(indices.size());
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-    if (idx[i] < 0 || idx[i] >= n || idx[i + 1] < 0 || idx[i + 1] >= n || idx[i + 2] < 0 || idx[i + 2] >= n)
-      continue;
+    if (idx[i] < 0 || idx[i] >= n || idx[i + 1] < 0 || idx[i + 1] >= n || idx[i + 2] < 0 || idx[i + 2] >= n) continue;
     indices.push_back(base + idx[i]);
     indices.push_back(base + idx[i + 1]);
     indices.push_back(base + idx[i + 2]);
@@ -51,8 +50,9 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture2D>& texture, std::span
   vertices.insert(vertices.end(), verts.begin(), verts.end());
   if (!commands.empty()) {
     DrawCommand& last = commands.back();
-    bool sameClip = last.clipped == clipped && (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
-                                                             last.clip.width == clip.width && last.clip.height == clip.height));
+    bool sameClip =
+        last.clipped == clipped && (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
+                                                 last.clip.width == clip.width && last.clip.height == clip.height));
     if (last.kind == DrawCommand::Kind::Triangles && last.texture == texture && sameClip &&
         last.firstIndex + last.indexCount == first) {
       last.indexCount += count;
@@ -68,13 +68,9 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture2D>& texture, std::span
   commands.push_back(std::move(cmd));
 }
 
-RenderModule::RenderModule() {
-  RegisterRenderAssetLoaders();
-}
+RenderModule::RenderModule() { RegisterRenderAssetLoaders(); }
 
-RenderModule::~RenderModule() {
-}
-
+RenderModule::~RenderModule() {}
 
 void RenderModule::Add(Renderer* r) {
   Remove(r);
@@ -150,10 +146,8 @@ void RenderModule::UpdateVisibility() {
     for (auto& h : targets) {
       Component* c = h.Get();
       if (!c || c->IsDestroying()) continue;
-      if (seen)
-        Engine::Current().CallHook(*c, "OnBecameVisible", [c] { c->OnBecameVisible(); });
-      else
-        Engine::Current().CallHook(*c, "OnBecameInvisible", [c] { c->OnBecameInvisible(); });
+      if (seen) Engine::Current().CallHook(*c, "OnBecameVisible", [c] { c->OnBecameVisible(); });
+      else Engine::Current().CallHook(*c, "OnBecameInvisible", [c] { c->OnBecameInvisible(); });
     }
   }
 }

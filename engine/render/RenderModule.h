@@ -20,7 +20,7 @@ struct DrawCommand {
   std::shared_ptr<Texture2D> texture;  // nullptr: plain colour
   int firstIndex = 0, indexCount = 0;  // into DrawList::indices
   bool clipped = false;
-  Rect clip;                           // screen pixels, bottom-left origin
+  Rect clip;  // screen pixels, bottom-left origin
 };
 
 // Screen-space triangles, in drawing order.
@@ -55,7 +55,9 @@ class RenderModule final : public EngineModule {
 
   // The surface must outlive the attachment; Detach(nullptr) or Detach(s) ends it.
   void Attach(RenderSurface* surface) { surface_ = surface; }
-  void Detach(RenderSurface* surface) { if (surface_ == surface || !surface) surface_ = nullptr; }
+  void Detach(RenderSurface* surface) {
+    if (surface_ == surface || !surface) surface_ = nullptr;
+  }
   RenderSurface* surface() const { return surface_; }
 
   void RunPhase(FramePhase phase) override;

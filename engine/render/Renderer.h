@@ -15,10 +15,7 @@ namespace engine {
 class Material;
 
 class Renderer : public Component {
-  GLOSSMEND_DECLARE(Renderer) {
-    GLOSSMEND_MEMBERS(sortingOrder)
-        .Field("material", &Renderer::sharedMaterial);
-  }
+  GLOSSMEND_DECLARE(Renderer) { GLOSSMEND_MEMBERS(sortingOrder).Field("material", &Renderer::sharedMaterial); }
 
  public:
   int sortingOrder = 0;

@@ -17,8 +17,8 @@ class Sprite : public Asset {
   // `rect` in texels (origin bottom-left) must lie inside the texture (else
   // std::invalid_argument); `pivot` is normalised within the rect ((0.5, 0.5) = centre);
   // pixelsPerUnit must be positive.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
-                                        Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100.0f);
 
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
   Rect rect() const { return rect_; }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <condition_variable>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -104,8 +104,7 @@ std::map<const Asset*, bool> IdleEntries(Store& s) {
   std::map<const Asset*, long> heldByCache;
   for (auto& [key, e] : s.assets) e.asset->ForEachHeldAsset([&](const Asset& held) { ++heldByCache[&held]; });
   std::map<const Asset*, bool> idle;
-  for (auto& [key, e] : s.assets)
-    idle[e.asset.get()] = e.asset.use_count() - 1 - heldByCache[e.asset.get()] <= 0;
+  for (auto& [key, e] : s.assets) idle[e.asset.get()] = e.asset.use_count() - 1 - heldByCache[e.asset.get()] <= 0;
   // What a busy entry holds is busy too (a sprite on screen keeps its texture).
   for (bool changed = true; changed;) {
     changed = false;

@@ -24,9 +24,9 @@ class Assets {
   // GLOSSMEND_ASSET_LOADER below).
   template <class T>
   static void RegisterLoaderOf(std::shared_ptr<T> (*load)(const std::string& fullPath, const std::string& relPath)) {
-    RegisterLoader(std::type_index(typeid(T)), [load](const std::string& full, const std::string& rel) -> std::shared_ptr<Asset> {
-      return load(full, rel);
-    });
+    RegisterLoader(
+        std::type_index(typeid(T)),
+        [load](const std::string& full, const std::string& rel) -> std::shared_ptr<Asset> { return load(full, rel); });
   }
   // A JSON asset read through its declaration, as scene components are: T is an Asset declared
   // with GLOSSMEND_DECLARE_RECORD, whose `void Loaded(const Json& doc, LoadContext& ctx)` then
@@ -105,6 +105,6 @@ class Assets {
 
 // In an asset type's .cpp: registers T::LoadFile(fullPath, relPath) as the loader of T, now and
 // whenever a module calls T::RegisterLoader() again (after Assets::ClearLoaders in tests).
-#define GLOSSMEND_ASSET_LOADER(T)                                                             \
-  void T::RegisterLoader() { ::engine::Assets::RegisterLoaderOf<T>(&T::LoadFile); }            \
+#define GLOSSMEND_ASSET_LOADER(T)                                                   \
+  void T::RegisterLoader() { ::engine::Assets::RegisterLoaderOf<T>(&T::LoadFile); } \
   [[maybe_unused]] static const bool GLOSSMEND_CONCAT(glossmendLoader_, __LINE__) = (T::RegisterLoader(), true)

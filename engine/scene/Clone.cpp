@@ -92,7 +92,10 @@ void CopyDeclaredComponents(const SceneObject& from, SceneObject& to, std::unord
     Component* made = nullptr;
     for (const auto& existing : to.components()) {
       if (std::find(claimed.begin(), claimed.end(), existing.get()) != claimed.end()) continue;
-      if (TypeRegistry::Get().TypeOf(*existing) == type) { made = existing.get(); break; }
+      if (TypeRegistry::Get().TypeOf(*existing) == type) {
+        made = existing.get();
+        break;
+      }
     }
     if (!made) made = to.AddComponent(*type);
     if (!made) continue;

@@ -120,18 +120,18 @@ class TypeBuilder {
 // type declared in its class and never defined fails to link instead of loading as unknown.
 // GlossmendBase is the nearest declared ancestor (engine::Object when there is none, void for
 // a record).
-#define GLOSSMEND_DECLARE_IMPL_(T, BASE, NAME)                                                \
- public:                                                                                      \
-  using GlossmendBase = BASE;                                                                 \
-  using GlossmendSelf = T;                                                                    \
-  static constexpr const char* kGlossmendName = NAME;                                         \
-  static const ::engine::TypeInfo& GlossmendRegister();                                       \
-                                                                                              \
- private:                                                                                     \
-  template <class>                                                                            \
-  friend struct ::engine::detail::Declarer;                                                   \
-  inline static const ::engine::TypeInfo& glossmendType_ = GlossmendRegister();               \
-  template <class = void>                                                                     \
+#define GLOSSMEND_DECLARE_IMPL_(T, BASE, NAME)                                  \
+ public:                                                                        \
+  using GlossmendBase = BASE;                                                   \
+  using GlossmendSelf = T;                                                      \
+  static constexpr const char* kGlossmendName = NAME;                           \
+  static const ::engine::TypeInfo& GlossmendRegister();                         \
+                                                                                \
+ private:                                                                       \
+  template <class>                                                              \
+  friend struct ::engine::detail::Declarer;                                     \
+  inline static const ::engine::TypeInfo& glossmendType_ = GlossmendRegister(); \
+  template <class = void>                                                       \
   static void GlossmendDeclare([[maybe_unused]] ::engine::TypeBuilder<T>& type)
 
 #define GLOSSMEND_DECLARE(T) GLOSSMEND_DECLARE_IMPL_(T, T::GlossmendSelf, #T)
@@ -140,11 +140,11 @@ class TypeBuilder {
 #define GLOSSMEND_DECLARE_RECORD_AS(T, NAME) GLOSSMEND_DECLARE_IMPL_(T, void, NAME)
 
 // In the type's .cpp, once: GLOSSMEND_DEFINE(Counter); (namespace-qualified where needed).
-#define GLOSSMEND_DEFINE(T)                                                \
-  const ::engine::TypeInfo& T::GlossmendRegister() {                       \
+#define GLOSSMEND_DEFINE(T)                                                                             \
+  const ::engine::TypeInfo& T::GlossmendRegister() {                                                    \
     static const ::engine::TypeInfo& type = ::engine::detail::Declarer<T>::Register(T::kGlossmendName); \
-    return type;                                                           \
-  }                                                                        \
+    return type;                                                                                        \
+  }                                                                                                     \
   static_assert(true, "a semicolon after GLOSSMEND_DEFINE")
 
 // Inside a declaration body: fields and methods by member name, each name written once.
@@ -154,10 +154,14 @@ class TypeBuilder {
 
 // GLOSSMEND_FOR_EACH(M, a, b, c) -> M(a) M(b) M(c), for up to 64 names.
 #define GLOSSMEND_PARENS_ ()
-#define GLOSSMEND_EXPAND_(...) GLOSSMEND_EXPAND3_(GLOSSMEND_EXPAND3_(GLOSSMEND_EXPAND3_(GLOSSMEND_EXPAND3_(__VA_ARGS__))))
-#define GLOSSMEND_EXPAND3_(...) GLOSSMEND_EXPAND2_(GLOSSMEND_EXPAND2_(GLOSSMEND_EXPAND2_(GLOSSMEND_EXPAND2_(__VA_ARGS__))))
-#define GLOSSMEND_EXPAND2_(...) GLOSSMEND_EXPAND1_(GLOSSMEND_EXPAND1_(GLOSSMEND_EXPAND1_(GLOSSMEND_EXPAND1_(__VA_ARGS__))))
+#define GLOSSMEND_EXPAND_(...) \
+  GLOSSMEND_EXPAND3_(GLOSSMEND_EXPAND3_(GLOSSMEND_EXPAND3_(GLOSSMEND_EXPAND3_(__VA_ARGS__))))
+#define GLOSSMEND_EXPAND3_(...) \
+  GLOSSMEND_EXPAND2_(GLOSSMEND_EXPAND2_(GLOSSMEND_EXPAND2_(GLOSSMEND_EXPAND2_(__VA_ARGS__))))
+#define GLOSSMEND_EXPAND2_(...) \
+  GLOSSMEND_EXPAND1_(GLOSSMEND_EXPAND1_(GLOSSMEND_EXPAND1_(GLOSSMEND_EXPAND1_(__VA_ARGS__))))
 #define GLOSSMEND_EXPAND1_(...) __VA_ARGS__
 #define GLOSSMEND_FOR_EACH(macro, ...) __VA_OPT__(GLOSSMEND_EXPAND_(GLOSSMEND_FOR_EACH_STEP_(macro, __VA_ARGS__)))
-#define GLOSSMEND_FOR_EACH_STEP_(macro, a, ...) macro(a) __VA_OPT__(GLOSSMEND_FOR_EACH_AGAIN_ GLOSSMEND_PARENS_(macro, __VA_ARGS__))
+#define GLOSSMEND_FOR_EACH_STEP_(macro, a, ...) \
+  macro(a) __VA_OPT__(GLOSSMEND_FOR_EACH_AGAIN_ GLOSSMEND_PARENS_(macro, __VA_ARGS__))
 #define GLOSSMEND_FOR_EACH_AGAIN_() GLOSSMEND_FOR_EACH_STEP_

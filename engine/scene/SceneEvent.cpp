@@ -30,8 +30,7 @@ void ReadFixedArgument(PersistentCall& call, MethodInfo::ArgKind kind, const Enu
   using K = MethodInfo::ArgKind;
   switch (kind) {
     case K::None:
-    case K::Dynamic:
-      break;
+    case K::Dynamic: break;
     case K::Int: {
       int v = 0;
       FieldCodec<int>::Read(v, arg, ctx, where);
@@ -72,8 +71,9 @@ void ReadFixedArgument(PersistentCall& call, MethodInfo::ArgKind kind, const Enu
     }
     case K::ObjectRef: {
       call.argument = Handle<Object>();
-      ctx.ReadReference(arg, where, "scene object", [](Object* o) { return o; },
-                        [calls, index](Object* o) { (*calls)[index].argument = Handle<Object>(o); });
+      ctx.ReadReference(
+          arg, where, "scene object", [](Object* o) { return o; },
+          [calls, index](Object* o) { (*calls)[index].argument = Handle<Object>(o); });
       break;
     }
   }
@@ -83,7 +83,8 @@ void ReadFixedArgument(PersistentCall& call, MethodInfo::ArgKind kind, const Enu
 
 namespace detail {
 
-void ReadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, LoadContext& ctx, const std::string& where) {
+void ReadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, LoadContext& ctx,
+                         const std::string& where) {
   const Json* list = &j;
   std::string listWhere = where;
   if (j.is_object()) {
@@ -142,7 +143,8 @@ void ReadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, Load
     if (c.contains("dynamic")) FieldCodec<bool>::Read(dynamic, c["dynamic"], ctx, w + "/dynamic");
     call.dynamic = dynamic;
     if (dynamic) {
-      if (kind == MethodInfo::ArgKind::None) ctx.Fail(w + "/dynamic", "method \"" + call.methodName + "\" takes no argument");
+      if (kind == MethodInfo::ArgKind::None)
+        ctx.Fail(w + "/dynamic", "method \"" + call.methodName + "\" takes no argument");
       if (c.contains("arg")) ctx.Fail(w + "/arg", "a call passes either a fixed or the event's argument");
     } else if (kind == MethodInfo::ArgKind::None) {
       if (c.contains("arg") && !c["arg"].is_null())

@@ -28,11 +28,11 @@ struct EnumArg {
 using CallArgument = std::variant<std::monostate, int, float, std::string, bool, EnumArg, Handle<Object>>;
 
 struct PersistentCall {
-  Handle<Object> target;          // a scene object or a component
+  Handle<Object> target;               // a scene object or a component
   const MethodInfo* method = nullptr;  // nullptr for the generic SetActive / enabled calls
   std::string methodName;
-  CallArgument argument;          // fixed argument; monostate for none or dynamic
-  bool dynamic = false;           // pass the event's own argument
+  CallArgument argument;  // fixed argument; monostate for none or dynamic
+  bool dynamic = false;   // pass the event's own argument
 };
 
 // Invokes persistent calls in order, then code listeners in the order added. A call whose
@@ -63,18 +63,13 @@ class SceneEventT {
   static CallArgument ToArgument() { return {}; }
   template <class A>
   static CallArgument ToArgument(const A& a) {
-    if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, std::string>)
-      return a;
-    else if constexpr (std::is_enum_v<A>)
-      return EnumArg{{}, static_cast<int>(a)};
-    else if constexpr (std::is_integral_v<A>)
-      return static_cast<int>(a);
-    else if constexpr (std::is_floating_point_v<A>)
-      return static_cast<float>(a);
+    if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, std::string>) return a;
+    else if constexpr (std::is_enum_v<A>) return EnumArg{{}, static_cast<int>(a)};
+    else if constexpr (std::is_integral_v<A>) return static_cast<int>(a);
+    else if constexpr (std::is_floating_point_v<A>) return static_cast<float>(a);
     else if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>)
       return Handle<Object>(const_cast<std::remove_cv_t<std::remove_pointer_t<A>>*>(a));
-    else
-      return {};
+    else return {};
   }
   template <class A, class B, class... Rest>
   static CallArgument ToArgument(const A& a, const B&, const Rest&...) {

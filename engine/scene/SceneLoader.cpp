@@ -29,7 +29,8 @@ namespace {
 
 using detail::PointerToken;
 
-void CheckKeys(const LoadContext& ctx, const Json& j, const std::string& where, std::initializer_list<const char*> allowed) {
+void CheckKeys(const LoadContext& ctx, const Json& j, const std::string& where,
+               std::initializer_list<const char*> allowed) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool ok = false;
     for (const char* a : allowed) ok = ok || it.key() == a;
@@ -63,8 +64,7 @@ class SceneBuilder final : public LoadContext {
     if (prefab)
       CheckKeys(*this, j, where,
                 {"prefab", "overrides", "name", "id", "tag", "layer", "active", "transform", "components", "children"});
-    else
-      CheckKeys(*this, j, where, {"name", "id", "tag", "layer", "active", "transform", "components", "children"});
+    else CheckKeys(*this, j, where, {"name", "id", "tag", "layer", "active", "transform", "components", "children"});
 
     SceneObject* obj = nullptr;
     std::string prefabFile;
@@ -108,7 +108,8 @@ class SceneBuilder final : public LoadContext {
       const Json& kids = j["children"];
       const std::string kw = where + "/children";
       if (!kids.is_array()) Fail(kw, "expected an array, got " + detail::DescribeJson(kids));
-      for (size_t i = 0; i < kids.size(); ++i) BuildObject(kids[i], kw + "/" + std::to_string(i), scene, &obj->transform(), nullptr, depth + 1);
+      for (size_t i = 0; i < kids.size(); ++i)
+        BuildObject(kids[i], kw + "/" + std::to_string(i), scene, &obj->transform(), nullptr, depth + 1);
     }
     if (prefab && j.contains("overrides")) ApplyOverrides(*obj, j["overrides"], where + "/overrides", prefabFile);
     return obj;
@@ -143,7 +144,8 @@ class SceneBuilder final : public LoadContext {
   SceneObject* BuildPrefabFile(const SceneDocument& doc) {
     SceneBuilder inner(doc.file, prefabs_);
     const Json& j = doc.json;
-    if (!j.is_object()) inner.Fail("", "a prefab file holds an object with \"objects\", got " + detail::DescribeJson(j));
+    if (!j.is_object())
+      inner.Fail("", "a prefab file holds an object with \"objects\", got " + detail::DescribeJson(j));
     CheckKeys(inner, j, "", {"objects"});
     if (!j.contains("objects") || !j["objects"].is_array() || j["objects"].size() != 1)
       inner.Fail("/objects", "a prefab file holds exactly one object");
@@ -151,7 +153,8 @@ class SceneBuilder final : public LoadContext {
       prefabs_.holder = prefabs_.scene.CreateObject("Prefabs");
       prefabs_.holder->SetActive(false);
     }
-    SceneObject* root = inner.BuildObject(j["objects"][0], "/objects/0", prefabs_.scene, &prefabs_.holder->transform(), nullptr);
+    SceneObject* root =
+        inner.BuildObject(j["objects"][0], "/objects/0", prefabs_.scene, &prefabs_.holder->transform(), nullptr);
     inner.ResolveAll({root}, {});
     return root;
   }
@@ -187,7 +190,8 @@ class SceneBuilder final : public LoadContext {
       const std::string typeName = o["type"].get<std::string>();
       const TypeInfo* type = TypeRegistry::Get().Find(typeName);
       if (!type || !type->isComponent) Fail(w + "/type", "unknown type \"" + typeName + "\"");
-      Component* c = detail::FindComponent(*target, [&](Component* x) { return TypeRegistry::Get().TypeOf(*x) == type; });
+      Component* c =
+          detail::FindComponent(*target, [&](Component* x) { return TypeRegistry::Get().TypeOf(*x) == type; });
       if (!c) c = detail::FindComponent(*target, [&](Component* x) { return type->isInstance(*x); });
       if (!c) Fail(w + "/type", "\"" + target->GetName() + "\" has no component " + typeName + of);
       if (o.contains("enabled")) {
@@ -208,7 +212,8 @@ class SceneBuilder final : public LoadContext {
     return t ? &t->GetSceneObject() : nullptr;
   }
 
-  void ReadFields(const TypeInfo& type, Component& c, const Json& fields, const std::string& fw, const std::string& of = "") {
+  void ReadFields(const TypeInfo& type, Component& c, const Json& fields, const std::string& fw,
+                  const std::string& of = "") {
     if (!fields.is_object()) Fail(fw, "expected an object of fields, got " + detail::DescribeJson(fields));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
       void* inst = type.fromObject(&c);
@@ -252,7 +257,10 @@ class SceneBuilder final : public LoadContext {
     Component* c = nullptr;
     for (const auto& existing : obj.components()) {
       if (claimed.count(existing.get())) continue;
-      if (TypeRegistry::Get().TypeOf(*existing) == type) { c = existing.get(); break; }
+      if (TypeRegistry::Get().TypeOf(*existing) == type) {
+        c = existing.get();
+        break;
+      }
     }
     if (!c) c = obj.AddComponent(*type);
     if (!c) Fail(where + "/type", "type \"" + typeName + "\" could not be added");
@@ -268,8 +276,10 @@ class SceneBuilder final : public LoadContext {
   }
 
   void RegisterId(const Json& id, const std::string& where, Object* o) {
-    if (!id.is_string() || id.get<std::string>().empty()) Fail(where, "expected an id string, got " + detail::DescribeJson(id));
-    if (!ids_.emplace(id.get<std::string>(), o).second) Fail(where, "id \"" + id.get<std::string>() + "\" is used twice");
+    if (!id.is_string() || id.get<std::string>().empty())
+      Fail(where, "expected an id string, got " + detail::DescribeJson(id));
+    if (!ids_.emplace(id.get<std::string>(), o).second)
+      Fail(where, "id \"" + id.get<std::string>() + "\" is used twice");
   }
 
   void ReadReference(const Json& j, const std::string& where, const std::string& wanted, ReferenceAdapter adapt,
@@ -278,7 +288,8 @@ class SceneBuilder final : public LoadContext {
       assign(nullptr);
       return;
     }
-    if (!j.is_object()) Fail(where, "expected a reference {\"ref\": path} or {\"id\": id}, got " + detail::DescribeJson(j));
+    if (!j.is_object())
+      Fail(where, "expected a reference {\"ref\": path} or {\"id\": id}, got " + detail::DescribeJson(j));
     CheckKeys(*this, j, where, {"ref", "id", "component"});
     if (j.contains("ref") == j.contains("id")) Fail(where, "a reference names either a \"ref\" path or an \"id\"");
     const Json& key = j.contains("ref") ? j["ref"] : j["id"];
@@ -288,9 +299,11 @@ class SceneBuilder final : public LoadContext {
       const Json& cn = j["component"];
       if (!cn.is_string()) Fail(where + "/component", "expected a type name, got " + detail::DescribeJson(cn));
       component = TypeRegistry::Get().Find(cn.get<std::string>());
-      if (!component || !component->isComponent) Fail(where + "/component", "unknown type \"" + cn.get<std::string>() + "\"");
+      if (!component || !component->isComponent)
+        Fail(where + "/component", "unknown type \"" + cn.get<std::string>() + "\"");
     }
-    pending_.push_back({j.contains("ref"), key.get<std::string>(), component, where, wanted, std::move(adapt), std::move(assign)});
+    pending_.push_back(
+        {j.contains("ref"), key.get<std::string>(), component, where, wanted, std::move(adapt), std::move(assign)});
   }
 
   // Resolves every reference read so far, in file order.
@@ -385,8 +398,8 @@ BuiltScene BuildScene(const SceneDocument& doc, Scene& scene) {
     SceneObject* holder = built.templates->CreateObject("Templates");
     holder->SetActive(false);
     for (size_t i = 0; i < templates->size(); ++i)
-      templateRoots.push_back(
-          b.BuildObject((*templates)[i], "/templates/" + std::to_string(i), *built.templates, &holder->transform(), nullptr));
+      templateRoots.push_back(b.BuildObject((*templates)[i], "/templates/" + std::to_string(i), *built.templates,
+                                            &holder->transform(), nullptr));
   }
   b.ResolveAll(built.roots, templateRoots);
   return built;

@@ -44,9 +44,9 @@ struct SceneDocument {
 SceneDocument ReadSceneDocument(const std::string& fullPath);
 
 struct BuiltScene {
-  std::vector<SceneObject*> roots;        // in file order, all inactive
-  std::vector<bool> rootActive;           // the active flag each root asked for
-  std::unique_ptr<Scene> templates;       // object templates, never active; may be null
+  std::vector<SceneObject*> roots;   // in file order, all inactive
+  std::vector<bool> rootActive;      // the active flag each root asked for
+  std::unique_ptr<Scene> templates;  // object templates, never active; may be null
 };
 
 // Builds `doc` into `scene`. Throws SceneLoadError naming the file and the JSON pointer of the

@@ -112,7 +112,7 @@ struct SceneManagerImpl::Impl {
 
   Scene& LoadNow(const Request& r) {
     SceneDocument doc = ReadSceneDocument(r.fullPath);  // nothing changes when the file is bad
-    Assets::Preload(doc.json);  // its images decoded side by side, before the build needs them
+    Assets::Preload(doc.json);                          // its images decoded side by side, before the build needs them
     Scene& fresh = engine.CreateScene(NameOf(r.relPath), r.buildIndex, r.relPath);
     BuiltScene built;
     try {
@@ -149,9 +149,7 @@ struct SceneManagerImpl::Impl {
     return fresh;
   }
 
-  void Forget(const Scene& s) {
-    templates.erase(&s);
-  }
+  void Forget(const Scene& s) { templates.erase(&s); }
 };
 
 // The engine reads the build list right after construction (LoadBuildList).
@@ -250,8 +248,7 @@ void SceneManagerImpl::AdvanceAsync() {
         op->stage = Stage::Ready;
         op->progress = 0.9f;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

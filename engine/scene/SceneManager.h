@@ -42,7 +42,7 @@ class SceneManager {
   static SceneInfo GetActiveScene();
   static int sceneCountInBuildSettings();
   static int GetBuildIndexByScenePath(const std::string& nameOrPath);  // -1 when unknown
-  static std::string GetScenePathByBuildIndex(int buildIndex);          // empty when unknown
+  static std::string GetScenePathByBuildIndex(int buildIndex);         // empty when unknown
 };
 
 // Engine side of the scene manager (one per Engine).
@@ -59,8 +59,8 @@ class SceneManagerImpl final : public EngineModule {
   void AdvanceAsync();  // each frame
   // Scene changes requested during the run that failed (logged as errors).
   int FailedLoadCount() const;
-  void EndFrame() override;                        // AdvanceAsync, then ApplyPending
-  void OnSceneUnloaded(Scene& scene) override;     // drops the scene's object templates
+  void EndFrame() override;                     // AdvanceAsync, then ApplyPending
+  void OnSceneUnloaded(Scene& scene) override;  // drops the scene's object templates
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

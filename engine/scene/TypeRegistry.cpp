@@ -77,10 +77,15 @@ bool EnumInfo::Parse(const Json& j, int& out) const {
   size_t start = 0;
   while (true) {
     size_t bar = s.find('|', start);
-    std::string part = Trim(std::string_view(s).substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    std::string part =
+        Trim(std::string_view(s).substr(start, bar == std::string::npos ? std::string::npos : bar - start));
     bool found = false;
     for (const auto& [n, v] : members)
-      if (n == part) { value |= v; found = true; break; }
+      if (n == part) {
+        value |= v;
+        found = true;
+        break;
+      }
     if (!found) return false;
     if (bar == std::string::npos) break;
     start = bar + 1;
@@ -133,8 +138,7 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index t) const {
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
   if (auto it = byName_.find(info.name); it != byName_.end()) {
-    if (it->second->type != info.type)
-      throw std::logic_error("two types declared under one name: " + info.name);
+    if (it->second->type != info.type) throw std::logic_error("two types declared under one name: " + info.name);
     // Declared twice (the same declaration linked into two places): the later one wins.
     *it->second = std::move(info);
     return *it->second;
@@ -198,7 +202,8 @@ std::shared_ptr<Asset> LoadContext::ReadAsset(std::type_index type, const Json& 
   std::string path;
   if (j.is_null()) return nullptr;
   if (j.is_string()) path = j.get<std::string>();
-  else if (j.is_object() && j.size() == 1 && j.contains("asset") && j["asset"].is_string()) path = j["asset"].get<std::string>();
+  else if (j.is_object() && j.size() == 1 && j.contains("asset") && j["asset"].is_string())
+    path = j["asset"].get<std::string>();
   else Fail(where, "expected an asset path or {\"asset\": path}, got " + detail::DescribeJson(j));
   if (path.empty()) return nullptr;
   try {
@@ -212,7 +217,8 @@ std::shared_ptr<void> LoadContext::ReadShared(const TypeInfo& record, const Json
   if (j.is_null()) return nullptr;
   std::string name;
   if (j.is_string()) name = j.get<std::string>();
-  else if (j.is_object() && j.size() == 1 && j.contains("settings") && j["settings"].is_string()) name = j["settings"].get<std::string>();
+  else if (j.is_object() && j.size() == 1 && j.contains("settings") && j["settings"].is_string())
+    name = j["settings"].get<std::string>();
   if (!name.empty()) {
     try {
       return Assets::LoadSettingsChecked(record, name);
@@ -287,7 +293,8 @@ void ReadFloats(const Json& j, LoadContext& ctx, const std::string& where, std::
   auto readOne = [&](const Json& v, float* dst, const std::string& w) {
     if (!v.is_number()) ctx.Fail(w, "expected a number, got " + DescribeJson(v));
     const double d = v.get<double>();
-    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) ctx.Fail(w, "number out of range: " + v.dump());
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+      ctx.Fail(w, "number out of range: " + v.dump());
     *dst = static_cast<float>(d);
   };
   if (j.is_array()) {
@@ -342,7 +349,8 @@ bool ParseHexColor(const std::string& s, uint8_t rgba[4]) {
 void ReadColor(Color& out, const Json& j, LoadContext& ctx, const std::string& where) {
   if (j.is_string()) {
     uint8_t c[4];
-    if (!ParseHexColor(j.get<std::string>(), c)) ctx.Fail(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + DescribeJson(j));
+    if (!ParseHexColor(j.get<std::string>(), c))
+      ctx.Fail(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + DescribeJson(j));
     out = Color(Color32(c[0], c[1], c[2], c[3]));
     return;
   }
@@ -354,7 +362,8 @@ void ReadColor(Color& out, const Json& j, LoadContext& ctx, const std::string& w
 void ReadColor32(Color32& out, const Json& j, LoadContext& ctx, const std::string& where) {
   if (j.is_string()) {
     uint8_t c[4];
-    if (!ParseHexColor(j.get<std::string>(), c)) ctx.Fail(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + DescribeJson(j));
+    if (!ParseHexColor(j.get<std::string>(), c))
+      ctx.Fail(where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + DescribeJson(j));
     out = Color32(c[0], c[1], c[2], c[3]);
     return;
   }
@@ -392,8 +401,9 @@ int64_t ReadInteger(const Json& j, LoadContext& ctx, const std::string& where, i
 int ReadEnum(std::type_index type, const Json& j, LoadContext& ctx, const std::string& where) {
   const EnumInfo* e = TypeRegistry::Get().FindEnum(type);
   if (!e) {
-    if (j.is_number_integer()) return static_cast<int>(ReadInteger(j, ctx, where, std::numeric_limits<int32_t>::min(),
-                                                                    std::numeric_limits<uint32_t>::max()));
+    if (j.is_number_integer())
+      return static_cast<int>(
+          ReadInteger(j, ctx, where, std::numeric_limits<int32_t>::min(), std::numeric_limits<uint32_t>::max()));
     ctx.Fail(where, "enum " + TypeNames::Cpp(type) + " is not declared");
   }
   int v = 0;

@@ -71,7 +71,7 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> createComponent;  // components (empty when abstract)
   std::function<std::shared_ptr<void>()> createRecord;          // records
   std::function<bool(const Component&)> isInstance;             // dynamic type test
-  std::function<void*(Object*)> fromObject;                      // components: Object* -> T*, or null
+  std::function<void*(Object*)> fromObject;                     // components: Object* -> T*, or null
   const TypeInfo* Base() const;
   const FieldInfo* FindField(const std::string& n) const;    // searches bases too
   const MethodInfo* FindMethod(const std::string& n) const;  // searches bases too
@@ -130,7 +130,7 @@ const TypeInfo& TypeOf() {
 #define GLOSSMEND_CONCAT_(a, b) a##b
 #define GLOSSMEND_CONCAT(a, b) GLOSSMEND_CONCAT_(a, b)
 
-#define GLOSSMEND_ENUM(E, NAME, ...)                                                        \
+#define GLOSSMEND_ENUM(E, NAME, ...)                                                             \
   [[maybe_unused]] static const ::engine::EnumInfo& GLOSSMEND_CONCAT(glossmendEnum_, __LINE__) = \
       ::engine::RegisterEnumType<E>(NAME, std::vector<std::pair<std::string, E>> __VA_ARGS__)
 

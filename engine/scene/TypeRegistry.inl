@@ -45,9 +45,8 @@ struct IsSceneEvent<SceneEventT<A...>> : std::true_type {};
 template <class V>
 inline constexpr bool HasOwnCodec =
     std::is_same_v<V, std::string> || std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
-    std::is_same_v<V, Quaternion> || std::is_same_v<V, Color> || std::is_same_v<V, Color32> ||
-    IsHandle<V>::value || IsSharedPtr<V>::value || IsVector<V>::value || IsSceneEvent<V>::value ||
-    IsStringMap<V>::value;
+    std::is_same_v<V, Quaternion> || std::is_same_v<V, Color> || std::is_same_v<V, Color32> || IsHandle<V>::value ||
+    IsSharedPtr<V>::value || IsVector<V>::value || IsSceneEvent<V>::value || IsStringMap<V>::value;
 
 template <class V>
 inline constexpr bool IsRecordValue = std::is_class_v<V> && !HasOwnCodec<V>;
@@ -212,9 +211,8 @@ struct FieldCodec<Handle<T>, void> {
   }
   static void Read(Handle<T>& out, const Json& j, LoadContext& ctx, const std::string& where) {
     Handle<T>* target = &out;
-    ctx.ReadReference(j, where, Wanted(), &Adapt, [target](Object* o) {
-      *target = Handle<T>(o ? dynamic_cast<T*>(o) : nullptr);
-    });
+    ctx.ReadReference(j, where, Wanted(), &Adapt,
+                      [target](Object* o) { *target = Handle<T>(o ? dynamic_cast<T*>(o) : nullptr); });
   }
   static Json Write(const Handle<T>& h, LoadContext& ctx) { return ctx.WriteReference(h.Get()); }
 };
@@ -226,8 +224,7 @@ struct FieldCodec<std::shared_ptr<T>, void> {
   static void Read(std::shared_ptr<T>& out, const Json& j, LoadContext& ctx, const std::string& where) {
     if constexpr (std::is_base_of_v<Asset, T>) {
       std::shared_ptr<Asset> a = ctx.ReadAsset(std::type_index(typeid(T)), j, where);
-      if (a && !std::dynamic_pointer_cast<T>(a))
-        ctx.Fail(where, "asset is not a " + TypeNames::Cpp(typeid(T)));
+      if (a && !std::dynamic_pointer_cast<T>(a)) ctx.Fail(where, "asset is not a " + TypeNames::Cpp(typeid(T)));
       out = std::dynamic_pointer_cast<T>(a);
     } else {
       const TypeInfo& rec = detail::RecordTypeFor(std::type_index(typeid(T)), ctx, where);

@@ -26,15 +26,15 @@ class Tween {
   Tween() = default;
 
   Tween SetDelay(float seconds) const;
-  Tween SetEase(Ease ease) const;             // Ease::Unset: DefaultEase
+  Tween SetEase(Ease ease) const;                                      // Ease::Unset: DefaultEase
   Tween SetLoops(int loops, LoopType type = LoopType::Restart) const;  // -1: forever; 0 acts as 1
-  Tween SetUpdate(bool ignoreTimeScale) const;  // true: real time, runs at time scale 0
+  Tween SetUpdate(bool ignoreTimeScale) const;                         // true: real time, runs at time scale 0
   Tween SetId(std::string id) const;
   // The object whose destruction kills this tween and that Tweens::Kill(target) finds. Tweens
   // of a component or object property have it already.
   Tween SetTarget(Object* target) const;
   Tween SetAutoKill(bool autoKill) const;
-  Tween SetRelative(bool relative = true) const;  // the end value is added to the start value
+  Tween SetRelative(bool relative = true) const;           // the end value is added to the start value
   Tween OnStart(std::function<void()> callback) const;     // each time the delay is over
   Tween OnUpdate(std::function<void()> callback) const;    // after each write of the value
   Tween OnComplete(std::function<void()> callback) const;  // after the last loop
@@ -48,11 +48,11 @@ class Tween {
   void Kill(bool complete = false) const;
   void Complete() const;  // jumps to the end, fires OnComplete; killed unless SetAutoKill(false)
 
-  bool IsActive() const;    // not killed
+  bool IsActive() const;  // not killed
   bool IsPlaying() const;
   bool IsComplete() const;
-  float Elapsed() const;    // seconds since (re)start, delay included
-  float Duration() const;   // of one loop
+  float Elapsed() const;   // seconds since (re)start, delay included
+  float Duration() const;  // of one loop
   const std::string& Id() const;
 
   bool operator==(const Tween&) const = default;

@@ -11,18 +11,22 @@
 
 namespace engine {
 
-GLOSSMEND_ENUM(Ease, "Ease",
-               {{"Unset", Ease::Unset},           {"Linear", Ease::Linear},         {"InSine", Ease::InSine},
-                {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},
-                {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},
-                {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
-                {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},
-                {"OutQuint", Ease::OutQuint},     {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
-                {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},   {"InCirc", Ease::InCirc},
-                {"OutCirc", Ease::OutCirc},       {"InOutCirc", Ease::InOutCirc},   {"InElastic", Ease::InElastic},
-                {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic}, {"InBack", Ease::InBack},
-                {"OutBack", Ease::OutBack},       {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},
-                {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce}});
+GLOSSMEND_ENUM(Ease, "Ease", {{"Unset", Ease::Unset},           {"Linear", Ease::Linear},
+                              {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
+                              {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},
+                              {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
+                              {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
+                              {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
+                              {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart},
+                              {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
+                              {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
+                              {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
+                              {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
+                              {"InOutCirc", Ease::InOutCirc},   {"InElastic", Ease::InElastic},
+                              {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
+                              {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
+                              {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},
+                              {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce}});
 
 GLOSSMEND_ENUM(LoopType, "LoopType",
                {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental}});
@@ -89,8 +93,12 @@ void TweenAnimation::CreateTween() {
       .SetId(id)
       .SetRelative(isRelative)
       .SetAutoKill(false)
-      .OnStart([self] { if (auto* a = self.Get()) a->onStart.Invoke(); })
-      .OnComplete([self] { if (auto* a = self.Get()) a->onComplete.Invoke(); });
+      .OnStart([self] {
+        if (auto* a = self.Get()) a->onStart.Invoke();
+      })
+      .OnComplete([self] {
+        if (auto* a = self.Get()) a->onComplete.Invoke();
+      });
   if (!autoPlay) t.Pause();
   tween_ = t;
 }

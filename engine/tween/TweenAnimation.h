@@ -14,9 +14,9 @@ namespace engine {
 
 class TweenAnimation : public Component {
   GLOSSMEND_DECLARE(TweenAnimation) {
-    GLOSSMEND_MEMBERS(animationType, target, endValueFloat, endValueV3, endValueColor, duration, delay,
-                      easeType, loops, loopType, id, autoPlay, ignoreTimeScale, isRelative, onStart,
-                      onComplete, Restart, Play, Pause, Complete, Kill, RestartById);
+    GLOSSMEND_MEMBERS(animationType, target, endValueFloat, endValueV3, endValueColor, duration, delay, easeType, loops,
+                      loopType, id, autoPlay, ignoreTimeScale, isRelative, onStart, onComplete, Restart, Play, Pause,
+                      Complete, Kill, RestartById);
   }
 
  public:
@@ -27,8 +27,8 @@ class TweenAnimation : public Component {
   // its canvas group, else its sprite renderer; Color its image or text, else its sprite
   // renderer; Fill its image; AnchorPos its rect transform.
   Handle<SceneObject> target;
-  float endValueFloat = 0.0f;           // Fade, Fill
-  Vector3 endValueV3;                   // AnchorPos (x, y), Move, LocalMove, Scale, Rotate
+  float endValueFloat = 0.0f;            // Fade, Fill
+  Vector3 endValueV3;                    // AnchorPos (x, y), Move, LocalMove, Scale, Rotate
   Color endValueColor = Color::White();  // Color
   float duration = 1.0f;
   float delay = 0.0f;

@@ -16,7 +16,6 @@
 namespace engine {
 namespace {
 
-
 constexpr double kTimeSlack = Time::deadlineSlack;
 
 [[maybe_unused]] const bool g_registered = [] {
@@ -32,21 +31,28 @@ bool IsComponentProperty(TweenProperty p) {
     case TweenProperty::GroupAlpha:
     case TweenProperty::SpriteAlpha:
     case TweenProperty::SpriteColor:
-    case TweenProperty::FillAmount:
-      return true;
-    default:
-      return false;
+    case TweenProperty::FillAmount: return true;
+    default: return false;
   }
 }
 
-void ReadVec(Vector3 v, float* out) { out[0] = v.x; out[1] = v.y; out[2] = v.z; }
+void ReadVec(Vector3 v, float* out) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
 Vector3 Masked(Vector3 cur, const float* v, uint8_t mask) {
   if (mask & 1) cur.x = v[0];
   if (mask & 2) cur.y = v[1];
   if (mask & 4) cur.z = v[2];
   return cur;
 }
-void ReadColor(Color c, float* out) { out[0] = c.r; out[1] = c.g; out[2] = c.b; out[3] = c.a; }
+void ReadColor(Color c, float* out) {
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = c.a;
+}
 Color ToColor(const float* v) { return {v[0], v[1], v[2], v[3]}; }
 
 float ShortestTurn(float degrees) {
@@ -70,9 +76,7 @@ double SecondsAsWritten(float seconds) {
 
 TweenModule::TweenModule() = default;
 
-TweenModule::~TweenModule() {
-}
-
+TweenModule::~TweenModule() {}
 
 void TweenModule::RunPhase(FramePhase phase) {
   if (phase != FramePhase::Tweens || !Engine::Exists()) return;
@@ -80,9 +84,7 @@ void TweenModule::RunPhase(FramePhase phase) {
   Advance(t.deltaTime, t.unscaledDeltaTime, t.frameCount);
 }
 
-int64_t TweenModule::CurrentFrame() const {
-  return Engine::Exists() ? Engine::Current().time().frameCount : frame_;
-}
+int64_t TweenModule::CurrentFrame() const { return Engine::Exists() ? Engine::Current().time().frameCount : frame_; }
 
 Tween TweenModule::Create(TweenData d) {
   uint32_t slot;
@@ -259,7 +261,9 @@ void TweenModule::Read(const TweenData& t, float* out) const {
     case TweenProperty::LocalPosition: ReadVec(static_cast<SceneObject*>(o)->transform().localPosition(), out); return;
     case TweenProperty::LocalScale: ReadVec(static_cast<SceneObject*>(o)->transform().localScale(), out); return;
     case TweenProperty::Rotation: ReadVec(static_cast<SceneObject*>(o)->transform().eulerAngles(), out); return;
-    case TweenProperty::LocalRotation: ReadVec(static_cast<SceneObject*>(o)->transform().localEulerAngles(), out); return;
+    case TweenProperty::LocalRotation:
+      ReadVec(static_cast<SceneObject*>(o)->transform().localEulerAngles(), out);
+      return;
     case TweenProperty::GraphicAlpha: out[0] = static_cast<Graphic*>(o)->color.a; return;
     case TweenProperty::GraphicColor: ReadColor(static_cast<Graphic*>(o)->color, out); return;
     case TweenProperty::GroupAlpha: out[0] = static_cast<CanvasGroup*>(o)->alpha; return;
@@ -294,7 +298,9 @@ void TweenModule::Apply(TweenData& t, const float* v) {
       return;
     }
     case TweenProperty::LocalScale: static_cast<SceneObject*>(o)->transform().SetLocalScale({v[0], v[1], v[2]}); return;
-    case TweenProperty::Rotation: static_cast<SceneObject*>(o)->transform().SetRotation(Quaternion::Euler(v[0], v[1], v[2])); return;
+    case TweenProperty::Rotation:
+      static_cast<SceneObject*>(o)->transform().SetRotation(Quaternion::Euler(v[0], v[1], v[2]));
+      return;
     case TweenProperty::LocalRotation:
       static_cast<SceneObject*>(o)->transform().SetLocalRotation(Quaternion::Euler(v[0], v[1], v[2]));
       return;

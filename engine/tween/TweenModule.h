@@ -41,9 +41,9 @@ struct TweenData {
   bool hasTarget = false;
   Handle<Object> target;
   std::array<float, 4> from{}, to{}, end{};  // start (read at startup), end as set, end in use
-  double duration = 0, delay = 0;  // seconds, as written (0.2f is 0.2, not 0.2000000030)
-  double elapsed = 0;  // since (re)start, delay included
-  int64_t playFrame = -1;  // frame of the last start or restart: no time passes in it
+  double duration = 0, delay = 0;            // seconds, as written (0.2f is 0.2, not 0.2000000030)
+  double elapsed = 0;                        // since (re)start, delay included
+  int64_t playFrame = -1;                    // frame of the last start or restart: no time passes in it
   Ease ease = Ease::Unset;
   int loops = 1;
   LoopType loopType = LoopType::Restart;

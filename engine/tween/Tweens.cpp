@@ -77,14 +77,18 @@ Tween Tweens::LocalRotate(Transform& t, Vector3 e, float d) {
   return Make(TweenProperty::LocalRotation, Owner(t), 3, V3(e), d);
 }
 
-Tween Tweens::Fade(SpriteRenderer& s, float a, float d) { return Make(TweenProperty::SpriteAlpha, &s, 1, {a, 0, 0, 0}, d); }
+Tween Tweens::Fade(SpriteRenderer& s, float a, float d) {
+  return Make(TweenProperty::SpriteAlpha, &s, 1, {a, 0, 0, 0}, d);
+}
 Tween Tweens::ColorTo(SpriteRenderer& s, Color c, float d) { return Make(TweenProperty::SpriteColor, &s, 4, C4(c), d); }
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float d) {
   Tween h = Make(TweenProperty::Custom, nullptr, 1, {end, 0, 0, 0}, d);
   if (TweenData* t = Engine::FindModule<TweenModule>() ? Engine::FindModule<TweenModule>()->Resolve(h) : nullptr) {
     t->get = [g = std::move(getter)](float* out) { out[0] = g ? g() : 0.0f; };
-    t->set = [s = std::move(setter)](const float* v) { if (s) s(v[0]); };
+    t->set = [s = std::move(setter)](const float* v) {
+      if (s) s(v[0]);
+    };
   }
   return h;
 }
@@ -94,9 +98,13 @@ Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> s
   if (TweenData* t = Engine::FindModule<TweenModule>() ? Engine::FindModule<TweenModule>()->Resolve(h) : nullptr) {
     t->get = [g = std::move(getter)](float* out) {
       Vector3 v = g ? g() : Vector3{};
-      out[0] = v.x; out[1] = v.y; out[2] = v.z;
+      out[0] = v.x;
+      out[1] = v.y;
+      out[2] = v.z;
     };
-    t->set = [s = std::move(setter)](const float* v) { if (s) s({v[0], v[1], v[2]}); };
+    t->set = [s = std::move(setter)](const float* v) {
+      if (s) s({v[0], v[1], v[2]});
+    };
   }
   return h;
 }
@@ -106,9 +114,14 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
   if (TweenData* t = Engine::FindModule<TweenModule>() ? Engine::FindModule<TweenModule>()->Resolve(h) : nullptr) {
     t->get = [g = std::move(getter)](float* out) {
       Color c = g ? g() : Color{};
-      out[0] = c.r; out[1] = c.g; out[2] = c.b; out[3] = c.a;
+      out[0] = c.r;
+      out[1] = c.g;
+      out[2] = c.b;
+      out[3] = c.a;
     };
-    t->set = [s = std::move(setter)](const float* v) { if (s) s({v[0], v[1], v[2], v[3]}); };
+    t->set = [s = std::move(setter)](const float* v) {
+      if (s) s({v[0], v[1], v[2], v[3]});
+    };
   }
   return h;
 }

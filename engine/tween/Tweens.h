@@ -40,7 +40,7 @@ class Tweens {
   static Tween LocalMoveX(Transform& t, float end, float duration);
   static Tween LocalMoveY(Transform& t, float end, float duration);
   static Tween Scale(Transform& t, Vector3 end, float duration);
-  static Tween Scale(Transform& t, float end, float duration);  // all three axes
+  static Tween Scale(Transform& t, float end, float duration);          // all three axes
   static Tween Rotate(Transform& t, Vector3 endEuler, float duration);  // degrees, world
   static Tween LocalRotate(Transform& t, Vector3 endEuler, float duration);
 

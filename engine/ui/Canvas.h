@@ -15,7 +15,7 @@ class Canvas : public Component {
 
  public:
   int sortingOrder = 0;
-  float scaleFactor() const;  // screen pixels per canvas unit
+  float scaleFactor() const;   // screen pixels per canvas unit
   Vector2 ScreenSize() const;  // pixels (Screen)
 
   std::vector<const TypeInfo*> RequiredComponents() const override;  // a RectTransform

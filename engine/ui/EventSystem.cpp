@@ -35,10 +35,8 @@ bool Send(SceneObject* obj, const char* hookName, F&& call) {
     Component* c = h.Get();
     if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
     I* handler = dynamic_cast<I*>(c);
-    if (Engine::Exists())
-      Engine::Current().CallHook(*c, hookName, [&] { call(*handler); });
-    else
-      call(*handler);
+    if (Engine::Exists()) Engine::Current().CallHook(*c, hookName, [&] { call(*handler); });
+    else call(*handler);
   }
   return !targets.empty();
 }
@@ -78,9 +76,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) {
   return hits;
 }
 
-bool EventSystem::IsPointerOverGameObject() const {
-  return !RaycastAll(Input::Pointer().position).empty();
-}
+bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(Input::Pointer().position).empty(); }
 
 void EventSystem::Process() {
   const PointerState& in = Input::Pointer();
@@ -103,7 +99,8 @@ void EventSystem::Process() {
     if (UiTree::FindHandler<Selectable>(over) != selected_.Get()) selected_ = nullptr;
     SceneObject* press = UiTree::FindHandler<IPointerDownHandler>(over);
     Handle<SceneObject> drag = UiTree::FindHandler<IDragHandler>(over);
-    if (press) Send<IPointerDownHandler>(press, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
+    if (press)
+      Send<IPointerDownHandler>(press, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(pointer_); });
     else press = UiTree::FindHandler<IPointerClickHandler>(over);
     pointer_.pointerPress = press;
     pointer_.pointerDrag = drag;
@@ -132,9 +129,11 @@ void EventSystem::Process() {
     // The element under the pointer may have changed during the up handlers.
     SceneObject* clickTarget = UiTree::FindHandler<IPointerClickHandler>(pointer_.pointerEnter.Get());
     if (press && pointer_.eligibleForClick && clickTarget == pointer_.pointerPress.Get())
-      Send<IPointerClickHandler>(clickTarget, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
+      Send<IPointerClickHandler>(clickTarget, "OnPointerClick",
+                                 [&](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
     if (pointer_.dragging)
-      Send<IEndDragHandler>(pointer_.pointerDrag.Get(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
+      Send<IEndDragHandler>(pointer_.pointerDrag.Get(), "OnEndDrag",
+                            [&](IEndDragHandler& h) { h.OnEndDrag(pointer_); });
     pointer_.pointerPress = nullptr;
     pointer_.pointerDrag = nullptr;
     pointer_.dragging = false;

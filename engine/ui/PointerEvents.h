@@ -10,12 +10,12 @@ namespace engine {
 class SceneObject;
 
 struct PointerEventData {
-  Vector2 position;       // screen pixels, origin bottom-left
-  Vector2 delta;          // movement since the last frame
-  Vector2 pressPosition;  // where the pointer went down
-  Handle<SceneObject> pointerEnter;     // UI element under the pointer (the raycast hit)
-  Handle<SceneObject> pointerPress;     // object that took the down event
-  Handle<SceneObject> pointerDrag;      // object that takes drag events
+  Vector2 position;                  // screen pixels, origin bottom-left
+  Vector2 delta;                     // movement since the last frame
+  Vector2 pressPosition;             // where the pointer went down
+  Handle<SceneObject> pointerEnter;  // UI element under the pointer (the raycast hit)
+  Handle<SceneObject> pointerPress;  // object that took the down event
+  Handle<SceneObject> pointerDrag;   // object that takes drag events
   bool dragging = false;
   bool eligibleForClick = false;
   int button = 0;  // only the primary pointer exists

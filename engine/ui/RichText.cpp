@@ -10,12 +10,12 @@ struct Named {
   uint32_t rgba;
 };
 constexpr Named kNames[] = {
-    {"aqua", 0x00ffffff},     {"black", 0x000000ff},   {"blue", 0x0000ffff},   {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},     {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"gray", 0x808080ff},
-    {"grey", 0x808080ff},     {"green", 0x008000ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},  {"maroon", 0x800000ff},  {"navy", 0x000080ff},   {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},   {"purple", 0x800080ff},  {"red", 0xff0000ff},    {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},     {"white", 0xffffffff},   {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"gray", 0x808080ff},
+    {"grey", 0x808080ff},    {"green", 0x008000ff},    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
 };
 
 Color FromRgba(uint32_t v) {
@@ -77,8 +77,7 @@ std::vector<Run> Parse(std::string_view s) {
     if (!runs.empty() && runs.back().color.has_value() == c.has_value() &&
         (!c || Color32(*runs.back().color) == Color32(*c)))
       runs.back().text.append(text);
-    else
-      runs.push_back({std::string(text), c});
+    else runs.push_back({std::string(text), c});
   };
   size_t pos = 0;  // start of text not yet emitted
   for (size_t i = 0; i < s.size(); ++i) {

@@ -15,7 +15,7 @@
 namespace engine::RichText {
 
 struct Run {
-  std::string text;  // UTF-8, markup removed
+  std::string text;            // UTF-8, markup removed
   std::optional<Color> color;  // nullopt: the text's own colour
   bool operator==(const Run&) const = default;
 };

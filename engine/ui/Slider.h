@@ -12,8 +12,7 @@ class RectTransform;
 
 class Slider : public Selectable, public IDragHandler {
   GLOSSMEND_DECLARE(Slider) {
-    GLOSSMEND_MEMBERS(minValue, maxValue, wholeNumbers, fillRect, handleRect, onValueChanged, value_,
-                      SetValue);
+    GLOSSMEND_MEMBERS(minValue, maxValue, wholeNumbers, fillRect, handleRect, onValueChanged, value_, SetValue);
   }
 
  public:

@@ -25,7 +25,7 @@ class Text : public Graphic {
 
   int fontSize = 14;  // pixels at canvas scale 1
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool richText = true;  // colour tags are markup; off: drawn as written
+  bool richText = true;        // colour tags are markup; off: drawn as written
   std::shared_ptr<Font> font;  // shared asset; null: the default font
 
   float alpha() const { return color.a; }

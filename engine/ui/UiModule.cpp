@@ -108,7 +108,10 @@ void UiModule::OnComponentRemoved(Component& c) {
 void UiModule::DrawAll() {
   for (Graphic* g : UiTree::GraphicsInDrawOrder()) {
     Handle<Graphic> h(g);
-    if (Engine::Exists()) Engine::Current().CallHook(*g, "Draw", [h] { if (Graphic* gg = h.Get()) Draw(*gg); });
+    if (Engine::Exists())
+      Engine::Current().CallHook(*g, "Draw", [h] {
+        if (Graphic* gg = h.Get()) Draw(*gg);
+      });
     else Draw(*g);
   }
 }

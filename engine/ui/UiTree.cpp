@@ -91,19 +91,28 @@ std::vector<Graphic*> GraphicsInDrawOrder() {
 
 float GroupAlpha(const SceneObject& obj) {
   float a = 1.0f;
-  ForEachGroup(obj, [&](CanvasGroup& g) { a *= g.alpha; return true; });
+  ForEachGroup(obj, [&](CanvasGroup& g) {
+    a *= g.alpha;
+    return true;
+  });
   return a;
 }
 
 bool GroupBlocksRaycasts(const SceneObject& obj) {
   bool blocks = true;
-  ForEachGroup(obj, [&](CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; return blocks; });
+  ForEachGroup(obj, [&](CanvasGroup& g) {
+    blocks = blocks && g.blocksRaycasts;
+    return blocks;
+  });
   return blocks;
 }
 
 bool GroupInteractable(const SceneObject& obj) {
   bool on = true;
-  ForEachGroup(obj, [&](CanvasGroup& g) { on = on && g.interactable; return on; });
+  ForEachGroup(obj, [&](CanvasGroup& g) {
+    on = on && g.interactable;
+    return on;
+  });
   return on;
 }
 

@@ -28,17 +28,13 @@ void CarManager::Tools_calling(int toolnumber) {
 }
 
 void CarManager::Assignvaslue(int val) {
-  if (GameManager* gm = GameManager::instance.Get())
-    gm->itemnumber = val;
-  else
-    gameplay::ReportMissing("CarManager", "GameManager");
+  if (GameManager* gm = GameManager::instance.Get()) gm->itemnumber = val;
+  else gameplay::ReportMissing("CarManager", "GameManager");
 }
 
 void CarManager::disablesounds() {
-  if (DragSprite1* drag = DragSprite1::Instance.Get())
-    drag->playsounds = true;
-  else
-    gameplay::ReportMissing("CarManager", "DragSprite1");
+  if (DragSprite1* drag = DragSprite1::Instance.Get()) drag->playsounds = true;
+  else gameplay::ReportMissing("CarManager", "DragSprite1");
 }
 
 void CarManager::SaveLevels() {

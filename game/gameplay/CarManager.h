@@ -14,12 +14,15 @@ class ParticleSystem;
 }
 
 class CarManager : public engine::Component {
-  GLOSSMEND_DECLARE(CarManager) { GLOSSMEND_MEMBERS(ToolsParent, Tools, Indications, Carparts, Brushpaticles, waterbubble, Tools_calling, Assignvaslue, disablesounds, SaveLevels, Loadlevels, Reloadlevel); }
+  GLOSSMEND_DECLARE(CarManager) {
+    GLOSSMEND_MEMBERS(ToolsParent, Tools, Indications, Carparts, Brushpaticles, waterbubble, Tools_calling,
+                      Assignvaslue, disablesounds, SaveLevels, Loadlevels, Reloadlevel);
+  }
 
  public:
   static inline engine::Handle<CarManager> instance;
 
-  std::string Levelname;  // the active scene's name, taken at start
+  std::string Levelname;                            // the active scene's name, taken at start
   engine::Handle<engine::SceneObject> ToolsParent;  // carries the finger-following tool
   // The level's tools in order of use; each has a scene tween "s1" that takes it out.
   std::vector<engine::Handle<engine::SceneObject>> Tools;

@@ -25,8 +25,8 @@ struct Patch {
 };
 // The five patches of the combined task, with their fade steps and flags.
 constexpr Patch kPatches[] = {
-    {"mud1", 0.05f, &GameManager::Check1},     {"mud", 0.05f, &GameManager::Check3},
-    {"mud2", 0.09f, &GameManager::Check2},     {"tyremud1", 0.005f, &GameManager::Check4},
+    {"mud1", 0.05f, &GameManager::Check1},      {"mud", 0.05f, &GameManager::Check3},
+    {"mud2", 0.09f, &GameManager::Check2},      {"tyremud1", 0.005f, &GameManager::Check4},
     {"tyremud2", 0.005f, &GameManager::Check5},
 };
 

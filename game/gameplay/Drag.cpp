@@ -42,17 +42,16 @@ void HideIndication(int index) {
     gameplay::ReportMissing(kWho, "CarManager");
     return;
   }
-  if (engine::SceneObject* hint = gameplay::Entry(cars->Indications, index, "Indications", kWho)) hint->SetActive(false);
+  if (engine::SceneObject* hint = gameplay::Entry(cars->Indications, index, "Indications", kWho))
+    hint->SetActive(false);
 }
 
 void PlayAudioOf(const std::string& name, bool play) {
   engine::SceneObject* obj = gameplay::FindNamed(name, kWho);
   auto* source = obj ? obj->GetComponent<engine::AudioSource>() : nullptr;
   if (!source) return;
-  if (play)
-    source->Play();
-  else
-    source->Stop();
+  if (play) source->Play();
+  else source->Stop();
 }
 
 engine::Animator* AnimatorOf(engine::SceneObject* obj) {

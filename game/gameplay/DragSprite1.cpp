@@ -50,10 +50,8 @@ void DragSprite1::Update() {
         if (engine::ParticleSystem* bubbles = cars->waterbubble.Get()) bubbles->Play();
     }
     if (!playsounds) {
-      if (gm)
-        SoundController::Play(gm->itemnumber);
-      else
-        gameplay::ReportMissing("DragSprite1", "GameManager");
+      if (gm) SoundController::Play(gm->itemnumber);
+      else gameplay::ReportMissing("DragSprite1", "GameManager");
       playsounds = true;
     }
   }
@@ -84,8 +82,6 @@ void DragSprite1::StopEffects() {
 // ends in the frame of the release, often before this behaviour's own update has seen it: the
 // release is done here then, so that the tool parks and the bars stop.
 void DragSprite1::OnDisable() {
-  if (_isDragging && !Input::GetMouseButton(0))
-    Release();
-  else
-    StopEffects();
+  if (_isDragging && !Input::GetMouseButton(0)) Release();
+  else StopEffects();
 }

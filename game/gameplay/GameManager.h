@@ -20,7 +20,17 @@ class Text;
 }  // namespace engine
 class Masking;
 
-enum class TaskStates { None = 0, Water = 1, Clean = 2, Glue = 3, Dry = 4, selection = 5, Color = 6, Sticker = 7, Chain = 8 };
+enum class TaskStates {
+  None = 0,
+  Water = 1,
+  Clean = 2,
+  Glue = 3,
+  Dry = 4,
+  selection = 5,
+  Color = 6,
+  Sticker = 7,
+  Chain = 8
+};
 
 class GameManager : public Morvane::UIManagerBase {
   GLOSSMEND_DECLARE(GameManager) {

@@ -22,17 +22,13 @@ void LoadThroughLoadingScreen(const std::string& sceneName) {
 }
 
 void ShowInterstitial() {
-  if (AdsManager* ads = AdsManager::Instance.Get())
-    ads->ShowInterAds();
-  else
-    engine::Log::Warning("No ad manager: no interstitial");
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowInterAds();
+  else engine::Log::Warning("No ad manager: no interstitial");
 }
 
 void ShowRewarded(std::function<void()> rewarded) {
-  if (AdsManager* ads = AdsManager::Instance.Get())
-    ads->ShowRewardedAds(std::move(rewarded), {});
-  else
-    engine::Log::Warning("No ad manager: no rewarded ad");
+  if (AdsManager* ads = AdsManager::Instance.Get()) ads->ShowRewardedAds(std::move(rewarded), {});
+  else engine::Log::Warning("No ad manager: no rewarded ad");
 }
 
 void DestroyBanner() {

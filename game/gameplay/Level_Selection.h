@@ -10,7 +10,7 @@ class Level_Selection : public engine::Component {
   GLOSSMEND_DECLARE(Level_Selection) { GLOSSMEND_MEMBERS(levels, Cars, Loadlevels); }
 
  public:
-  int levels = 1;  // the level to load
+  int levels = 1;                                         // the level to load
   std::vector<engine::Handle<engine::SceneObject>> Cars;  // one per car index 0..4
 
   void Start() override;

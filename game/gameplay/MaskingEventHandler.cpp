@@ -68,10 +68,8 @@ void MaskingEventHandler::Complete(bool reveal) {
     CarManager* cars = CarManager::instance.Get();
     engine::SceneObject* parent = cars ? cars->ToolsParent.Get() : nullptr;
     DragSprite1* drag = parent ? parent->GetComponent<DragSprite1>() : nullptr;
-    if (drag)
-      drag->SetEnabled(false);
-    else
-      gameplay::ReportMissing(kWho, "DragSprite1 on the tools parent");
+    if (drag) drag->SetEnabled(false);
+    else gameplay::ReportMissing(kWho, "DragSprite1 on the tools parent");
   };
   auto sendToolOut = [&] {
     if (Loadingbaranim* bar = Loadingbaranim::Instance.Get()) bar->checkbarvalue = false;

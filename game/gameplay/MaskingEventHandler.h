@@ -18,7 +18,7 @@ class MaskingEventHandler : public engine::Component {
   GLOSSMEND_DECLARE(MaskingEventHandler) { GLOSSMEND_MEMBERS(OnCompleteResetImage, CompletePercentage, OnPercentage); }
 
  public:
-  std::function<void()> OnComplete;  // run on completion when set by code
+  std::function<void()> OnComplete;   // run on completion when set by code
   bool OnCompleteResetImage = false;  // completion acts only when set
   float CompletePercentage = 80.0f;
 

@@ -34,10 +34,8 @@ engine::Routine Pumpclicked::Pump() {
   if (!cars) gameplay::ReportMissing(kWho, "CarManager");
   auto* renderer = tyre ? tyre->GetComponent<engine::SpriteRenderer>() : nullptr;
   const size_t look = static_cast<size_t>(pumpcounter - 1);
-  if (renderer && look < tyres.size())
-    renderer->sprite = tyres[look];
-  else if (tyre)
-    gameplay::ReportMissing(kWho, "tyre look " + std::to_string(pumpcounter));
+  if (renderer && look < tyres.size()) renderer->sprite = tyres[look];
+  else if (tyre) gameplay::ReportMissing(kWho, "tyre look " + std::to_string(pumpcounter));
   if (pumpcounter != 3) co_return;
   co_await engine::WaitSeconds(kPumpSeconds);
   if (engine::Transform* parent = transform().parent()) engine::Tweens::Restart(parent->GetSceneObject(), "s1");

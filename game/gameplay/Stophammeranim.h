@@ -5,7 +5,9 @@
 #include "engine/scene/Declaration.h"
 
 class Stophammeranim : public engine::Component {
-  GLOSSMEND_DECLARE(Stophammeranim) { GLOSSMEND_MEMBERS(Stopanimation, cracksound1play, cracksound1play1, cracksound1play2); }
+  GLOSSMEND_DECLARE(Stophammeranim) {
+    GLOSSMEND_MEMBERS(Stopanimation, cracksound1play, cracksound1play1, cracksound1play2);
+  }
 
  public:
   void Stopanimation();

@@ -13,11 +13,14 @@ class Sprite;
 class Masking;
 
 class ChangeSprites : public engine::Component {
-  GLOSSMEND_DECLARE(ChangeSprites) { GLOSSMEND_MEMBERS(Renderer, masking, sprite, ResetSprite); type.Method("ChangeSprite", &ChangeSprites::ChangeSpriteAt); }
+  GLOSSMEND_DECLARE(ChangeSprites) {
+    GLOSSMEND_MEMBERS(Renderer, masking, sprite, ResetSprite);
+    type.Method("ChangeSprite", &ChangeSprites::ChangeSpriteAt);
+  }
 
  public:
   engine::Handle<engine::MeshRenderer> Renderer;
-  engine::Handle<Masking> masking;  // may be empty
+  engine::Handle<Masking> masking;         // may be empty
   std::shared_ptr<engine::Sprite> sprite;  // also what ResetSprite puts back
 
   void Start() override;

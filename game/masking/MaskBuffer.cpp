@@ -142,7 +142,8 @@ void MaskBuffer::StampCircle(int x, int y, const CircleBrush& brush, uint8_t alp
     const int x1 = std::min(x + brush.DxMax(r), width_ - 1);
     if (x0 > x1) continue;
     const size_t first = Index(x0, ty);
-    const bool changed = alpha == 255 ? WriteSpanRestore(first, x1 - x0 + 1) : WriteSpanConstant(first, x1 - x0 + 1, alpha);
+    const bool changed =
+        alpha == 255 ? WriteSpanRestore(first, x1 - x0 + 1) : WriteSpanConstant(first, x1 - x0 + 1, alpha);
     if (!changed) continue;
     xMin = std::min(xMin, x0);
     xMax = std::max(xMax, x1);
@@ -158,14 +159,10 @@ void MaskBuffer::StampImage(int px, int py, const BrushImage& brush, uint8_t alp
   const int half = static_cast<int>(w * 0.5);
   int left = px - half;
   int bottom = py - half;  // half the width here too: the brush sits by its width
-  if (left < 0)
-    left = 0;
-  else if (left + w >= width_)
-    left = width_ - w;
-  if (bottom < 1)
-    bottom = 1;
-  else if (bottom + h >= height_)
-    bottom = height_ - h;
+  if (left < 0) left = 0;
+  else if (left + w >= width_) left = width_ - w;
+  if (bottom < 1) bottom = 1;
+  else if (bottom + h >= height_) bottom = height_ - h;
   // A brush larger than the texture cannot be shifted inside it: clip it, and keep row 0 out.
   const int i0 = std::max(0, -left), i1 = std::min(w, width_ - left);
   const int j0 = std::max(0, 1 - bottom), j1 = std::min(h, height_ - bottom);

@@ -73,7 +73,8 @@ void Masking::_Awake() {
   if (!GetComponent<engine::MeshCollider>())
     Log::Error("MeshCollider is missing: ray casts onto the drawing canvas will fail");
   engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
-  if (!filter || !filter->mesh) Log::Warning("MeshFilter or its mesh is missing: the drawing canvas will not be visible");
+  if (!filter || !filter->mesh)
+    Log::Warning("MeshFilter or its mesh is missing: the drawing canvas will not be visible");
 
   std::shared_ptr<engine::Texture2D> source = material ? material->GetTexture(texturePropertyName) : nullptr;
   if (source && (source->width() <= 0 || source->height() <= 0)) source = nullptr;
@@ -105,7 +106,8 @@ void Masking::_Awake() {
     drawingTexture_->name = "MaskingTexture";
     drawingTexture_->filterMode = engine::FilterMode::Point;
     drawingTexture_->wrapMode = engine::TextureWrapMode::Clamp;
-    if (material && material->HasProperty(texturePropertyName)) material->SetTexture(texturePropertyName, drawingTexture_);
+    if (material && material->HasProperty(texturePropertyName))
+      material->SetTexture(texturePropertyName, drawingTexture_);
   }
   customBrush_ = {};
   if (drawMode == EarsingMode::CustomBrush) ReadCurrentCustomBrush();
@@ -132,10 +134,8 @@ void Masking::SetPaintColor(int newColor) { paintAlphaValue = static_cast<uint8_
 void Masking::ClearImage() { ClearImage(false); }
 
 void Masking::ClearImage(bool /*updateUndoBuffer*/) {
-  if (buffer_.HasClearingImage())
-    buffer_.RestoreClearingImage();
-  else
-    buffer_.Fill(masking::Rgba{255, 255, 255, 255});
+  if (buffer_.HasClearingImage()) buffer_.RestoreClearingImage();
+  else buffer_.Fill(masking::Rgba{255, 255, 255, 255});
   UploadChanges();
 }
 
@@ -281,10 +281,8 @@ bool Masking::RaycastCanvas(Vector2 screenPoint, Vector2& texel) const {
 }
 
 void Masking::Stamp(int x, int y) {
-  if (drawMode == EarsingMode::CustomBrush)
-    buffer_.StampImage(x, y, customBrush_, paintAlphaValue, useAdditiveColors);
-  else
-    buffer_.StampCircle(x, y, circle_, paintAlphaValue);
+  if (drawMode == EarsingMode::CustomBrush) buffer_.StampImage(x, y, customBrush_, paintAlphaValue, useAdditiveColors);
+  else buffer_.StampCircle(x, y, circle_, paintAlphaValue);
 }
 
 void Masking::StrokeLine(Vector2 from, Vector2 to) {

@@ -28,11 +28,10 @@ class Texture2D;
 
 class Masking : public engine::Component {
   GLOSSMEND_DECLARE(Masking) {
-    GLOSSMEND_MEMBERS(stop, paintAlphaValue, isInitialAlphaZero, isFollowObject, objectToFollow,
-                      paintLayerMask, drawMode, customBrushes, selectedBrush, useAdditiveColors, brushSize,
-                      realTimeTexUpdate, textureUpdateSpeed, OnPixelsChange, _Awake, SetBrushSize,
-                      SetPaintColor, ClearImageWithImage, ClearImageWithAlphaZero, ReadClearingImage,
-                      ReadCurrentCustomBrush)
+    GLOSSMEND_MEMBERS(stop, paintAlphaValue, isInitialAlphaZero, isFollowObject, objectToFollow, paintLayerMask,
+                      drawMode, customBrushes, selectedBrush, useAdditiveColors, brushSize, realTimeTexUpdate,
+                      textureUpdateSpeed, OnPixelsChange, _Awake, SetBrushSize, SetPaintColor, ClearImageWithImage,
+                      ClearImageWithAlphaZero, ReadClearingImage, ReadCurrentCustomBrush)
         .Method<void()>("ClearImage", &Masking::ClearImage)
         .Method<void(int)>("DrawPoint", &Masking::DrawPoint);
   }
@@ -46,8 +45,8 @@ class Masking : public engine::Component {
   static inline engine::Handle<Masking> instance;
 
   // Settings, in the order the editor shows them.
-  bool stop = false;             // neither paints nor uploads while set
-  uint8_t paintAlphaValue = 0;   // 0 erases, 255 restores the source image's alpha
+  bool stop = false;                // neither paints nor uploads while set
+  uint8_t paintAlphaValue = 0;      // 0 erases, 255 restores the source image's alpha
   bool isInitialAlphaZero = false;  // reveal mode: the image starts invisible
   bool isFollowObject = false;
   engine::Handle<engine::SceneObject> objectToFollow;  // the brush sits under its screen position
@@ -114,9 +113,9 @@ class Masking : public engine::Component {
   // Ray from the main camera through the screen point; true only on a hit of this painter's
   // own collider, with the texel position of the hit.
   bool RaycastCanvas(engine::Vector2 screenPoint, engine::Vector2& texel) const;
-  void Stamp(int x, int y);                  // the stroke's stamp for drawMode
+  void Stamp(int x, int y);  // the stroke's stamp for drawMode
   void StrokeLine(engine::Vector2 from, engine::Vector2 to);
-  void UploadChanges();                      // the changed rectangle to the drawing texture
+  void UploadChanges();  // the changed rectangle to the drawing texture
   void UploadNow();
   void StartBars();
   void ReportPercentage();

@@ -251,18 +251,22 @@ void FullScreenAd::Show(std::function<void(Reward)> onReward) {
   std::weak_ptr<State> w = state_;
   if (!CanShowAd()) {
     const AdError e{kAlreadyUsed, state_->used ? "The ad has already been shown" : "The ad is not ready to be shown"};
-    Deliver(latency, w, [e](FullScreenAd& ad) { if (ad.FailedToShow) ad.FailedToShow(e); });
+    Deliver(latency, w, [e](FullScreenAd& ad) {
+      if (ad.FailedToShow) ad.FailedToShow(e);
+    });
     return;
   }
   state_->used = true;
   if (const std::string failure = script.ShowFailure(); !failure.empty()) {
     const AdError e{script.Get("errorCode", 0), failure};
-    Deliver(latency, w, [e](FullScreenAd& ad) { if (ad.FailedToShow) ad.FailedToShow(e); });
+    Deliver(latency, w, [e](FullScreenAd& ad) {
+      if (ad.FailedToShow) ad.FailedToShow(e);
+    });
     return;
   }
   ads::TestAdRequest r;
   r.network = "AdMob";
-  r.kind = state_->format == AdFormat::Rewarded ? ads::TestAdKind::Rewarded
+  r.kind = state_->format == AdFormat::Rewarded  ? ads::TestAdKind::Rewarded
            : state_->format == AdFormat::AppOpen ? ads::TestAdKind::AppOpen
                                                  : ads::TestAdKind::Interstitial;
   r.unit = state_->unit;
@@ -270,7 +274,11 @@ void FullScreenAd::Show(std::function<void(Reward)> onReward) {
   r.skip = script.Skip();
   r.click = script.Click();
   r.latency = 0;  // the screen's reports arrive on the next frame; latency is added here
-  r.onClicked = [w, latency] { Deliver(latency, w, [](FullScreenAd& ad) { if (ad.Clicked) ad.Clicked(); }); };
+  r.onClicked = [w, latency] {
+    Deliver(latency, w, [](FullScreenAd& ad) {
+      if (ad.Clicked) ad.Clicked();
+    });
+  };
   if (onReward)
     r.onRewardEarned = [w, latency, onReward] {
       Sandbox::Post(latency, [w, onReward] {
@@ -279,12 +287,18 @@ void FullScreenAd::Show(std::function<void(Reward)> onReward) {
     };
   r.onClosed = [w, latency] {
     if (auto s = w.lock()) s->screenId = 0;
-    Deliver(latency, w, [](FullScreenAd& ad) { if (ad.Closed) ad.Closed(); });
+    Deliver(latency, w, [](FullScreenAd& ad) {
+      if (ad.Closed) ad.Closed();
+    });
   };
   state_->screenId = ads::TestAdScreen::Show(std::move(r));
-  Deliver(latency, w, [](FullScreenAd& ad) { if (ad.Opened) ad.Opened(); });
+  Deliver(latency, w, [](FullScreenAd& ad) {
+    if (ad.Opened) ad.Opened();
+  });
   const double revenue = script.Revenue();
-  Deliver(latency, w, [revenue](FullScreenAd& ad) { if (ad.Paid) ad.Paid(revenue); });
+  Deliver(latency, w, [revenue](FullScreenAd& ad) {
+    if (ad.Paid) ad.Paid(revenue);
+  });
 }
 
 void FullScreenAd::Destroy() {

@@ -97,12 +97,12 @@ class FullScreenAd {
   FullScreenAd& operator=(const FullScreenAd&) = delete;
 
   AdFormat format() const;
-  bool CanShowAd() const;  // loaded, not shown yet, not destroyed, not expired
-  void Show();             // interstitial and app-open
+  bool CanShowAd() const;                           // loaded, not shown yet, not destroyed, not expired
+  void Show();                                      // interstitial and app-open
   void Show(std::function<void(Reward)> onReward);  // rewarded
-  void Destroy();          // takes it off the screen when shown; no more callbacks
+  void Destroy();                                   // takes it off the screen when shown; no more callbacks
   ResponseInfo GetResponseInfo() const;
-  bool OnScreen() const;   // shown and not yet closed (tests)
+  bool OnScreen() const;  // shown and not yet closed (tests)
 
   std::function<void()> Opened;
   std::function<void()> Closed;

@@ -8,12 +8,18 @@
 #include "sdk/ads/AdScript.h"
 #include "sdk/ads/TestAdScreen.h"
 
-#define GLOSSMEND_MAX_POSITIONS(E)                                                                 \
-  {{"TopLeft", E::TopLeft},       {"TopCenter", E::TopCenter},     {"TopRight", E::TopRight},       \
-   {"Centered", E::Centered},     {"CenterLeft", E::CenterLeft},   {"CenterRight", E::CenterRight}, \
-   {"BottomLeft", E::BottomLeft}, {"BottomCenter", E::BottomCenter}, {"BottomRight", E::BottomRight}}
-GLOSSMEND_ENUM(sdk::max::BannerPosition, "MaxSdkBase.BannerPosition", GLOSSMEND_MAX_POSITIONS(sdk::max::BannerPosition));
-GLOSSMEND_ENUM(sdk::max::AdViewPosition, "MaxSdkBase.AdViewPosition", GLOSSMEND_MAX_POSITIONS(sdk::max::AdViewPosition));
+#define GLOSSMEND_MAX_POSITIONS(E)                                                                              \
+  {                                                                                                             \
+    {"TopLeft", E::TopLeft}, {"TopCenter", E::TopCenter}, {"TopRight", E::TopRight}, {"Centered", E::Centered}, \
+        {"CenterLeft", E::CenterLeft}, {"CenterRight", E::CenterRight}, {"BottomLeft", E::BottomLeft},          \
+        {"BottomCenter", E::BottomCenter}, {                                                                    \
+      "BottomRight", E::BottomRight                                                                             \
+    }                                                                                                           \
+  }
+GLOSSMEND_ENUM(sdk::max::BannerPosition, "MaxSdkBase.BannerPosition",
+               GLOSSMEND_MAX_POSITIONS(sdk::max::BannerPosition));
+GLOSSMEND_ENUM(sdk::max::AdViewPosition, "MaxSdkBase.AdViewPosition",
+               GLOSSMEND_MAX_POSITIONS(sdk::max::AdViewPosition));
 #undef GLOSSMEND_MAX_POSITIONS
 
 namespace sdk::max {
@@ -52,8 +58,8 @@ struct State {
 State* S() { return engine::FindRunState<State>(); }
 
 ads::ScreenSpot SpotOf(int p) {
-  static const ads::ScreenSpot spots[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0.5f},
-                                          {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+  static const ads::ScreenSpot spots[] = {{0, 1},    {0.5f, 1}, {1, 1},    {0.5f, 0.5f}, {0, 0.5f},
+                                          {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0}};
   return p >= 0 && p < 9 ? spots[p] : ads::ScreenSpot{};
 }
 
@@ -170,7 +176,7 @@ void ShowFull(const std::string& unit, bool rewarded) {
   if (!f.loaded) {
     Later(latency, [unit, events](State& st) {
       events(st).OnAdDisplayFailed.Invoke(unit, ErrorInfo{ErrorCode::FullscreenAdNotReady, "The ad is not ready"},
-                                         AdInfo{unit});
+                                          AdInfo{unit});
     });
     return;
   }
@@ -252,7 +258,9 @@ void MaxSdk::DestroyMRec(const std::string& unit) { SetShown("m:" + unit, false,
 
 void MaxSdk::LoadInterstitial(const std::string& unit) { LoadFull(unit, false); }
 bool MaxSdk::IsInterstitialReady(const std::string& unit) { return FullReady(unit, false); }
-void MaxSdk::ShowInterstitial(const std::string& unit, const std::string&, const std::string&) { ShowFull(unit, false); }
+void MaxSdk::ShowInterstitial(const std::string& unit, const std::string&, const std::string&) {
+  ShowFull(unit, false);
+}
 void MaxSdk::LoadRewardedAd(const std::string& unit) { LoadFull(unit, true); }
 bool MaxSdk::IsRewardedAdReady(const std::string& unit) { return FullReady(unit, true); }
 void MaxSdk::ShowRewardedAd(const std::string& unit, const std::string&, const std::string&) { ShowFull(unit, true); }

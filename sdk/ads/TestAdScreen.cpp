@@ -99,8 +99,7 @@ class TestAdModule final : public engine::EngineModule {
         bw = std::min(w * 0.8f, 400.0f);
         bh = bw * 250.0f / 300.0f;
         break;
-      default:
-        return {0, 0, w, h};
+      default: return {0, 0, w, h};
     }
     const float sx = std::clamp(e.request.spot.x, 0.0f, 1.0f), sy = std::clamp(e.request.spot.y, 0.0f, 1.0f);
     return {sx * (w - bw), sy * (h - bh), bw, bh};

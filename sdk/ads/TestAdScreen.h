@@ -30,12 +30,12 @@ struct ScreenSpot {
 struct TestAdRequest {
   std::string network;  // shown in the label: "AdMob", "AppLovin", "Unity Ads"
   TestAdKind kind = TestAdKind::Interstitial;
-  std::string unit;     // unit id or placement, shown under the label
+  std::string unit;  // unit id or placement, shown under the label
   ScreenSpot spot;
-  double seconds = 5;   // full-screen: how long it stays headless; rewarded: the countdown
-  bool skip = false;    // rewarded: closed early, without its reward
-  bool click = false;   // report one click (headless scripting)
-  double latency = 0;   // real seconds before each report
+  double seconds = 5;  // full-screen: how long it stays headless; rewarded: the countdown
+  bool skip = false;   // rewarded: closed early, without its reward
+  bool click = false;  // report one click (headless scripting)
+  double latency = 0;  // real seconds before each report
   std::function<void()> onClicked;
   std::function<void()> onRewardEarned;  // rewarded: once, when the countdown runs out
   std::function<void()> onClosed;        // full-screen formats

@@ -137,9 +137,8 @@ void Advertisement::Load(const std::string& placementId, LoadListener* listener)
   if (!script.Fill()) {
     const auto code = static_cast<LoadError>(script.Get("errorCode", static_cast<int>(LoadError::NO_FILL)));
     const std::string message = script.ErrorMessage();
-    Call(script.Latency(), listener, [placementId, code, message](LoadListener& l) {
-      l.OnUnityAdsFailedToLoad(placementId, code, message);
-    });
+    Call(script.Latency(), listener,
+         [placementId, code, message](LoadListener& l) { l.OnUnityAdsFailedToLoad(placementId, code, message); });
     return;
   }
   Call(script.Latency(), listener, [placementId](LoadListener& l) {
@@ -154,13 +153,15 @@ void Advertisement::Show(const std::string& placementId, ShowListener* listener)
   const ads::AdScript script(kNetwork, FormatOf(placementId), placementId);
   const double latency = script.Latency();
   auto fail = [&](ShowError e, const std::string& message) {
-    Call(latency, listener, [placementId, e, message](ShowListener& l) { l.OnUnityAdsShowFailure(placementId, e, message); });
+    Call(latency, listener,
+         [placementId, e, message](ShowListener& l) { l.OnUnityAdsShowFailure(placementId, e, message); });
   };
   if (!s->initialized) return fail(ShowError::NOT_INITIALIZED, "The SDK is not initialized");
   if (!s->loaded[placementId]) return fail(ShowError::NOT_READY, "The placement is not ready: " + placementId);
   s->loaded[placementId] = false;  // one show per load
   if (const std::string failure = script.ShowFailure(); !failure.empty())
-    return fail(static_cast<ShowError>(script.Get("errorCode", static_cast<int>(ShowError::VIDEO_PLAYER_ERROR))), failure);
+    return fail(static_cast<ShowError>(script.Get("errorCode", static_cast<int>(ShowError::VIDEO_PLAYER_ERROR))),
+                failure);
   const bool skip = script.Skip();
   ads::TestAdRequest r;
   r.network = "Unity Ads";
@@ -169,7 +170,9 @@ void Advertisement::Show(const std::string& placementId, ShowListener* listener)
   r.seconds = script.ShowSeconds();
   r.skip = skip;
   r.click = script.Click();
-  r.onClicked = [=] { Call(latency, listener, [placementId](ShowListener& l) { l.OnUnityAdsShowClick(placementId); }); };
+  r.onClicked = [=] {
+    Call(latency, listener, [placementId](ShowListener& l) { l.OnUnityAdsShowClick(placementId); });
+  };
   r.onClosed = [=] {
     const ShowCompletionState state = skip ? ShowCompletionState::SKIPPED : ShowCompletionState::COMPLETED;
     Call(latency, listener, [placementId, state](ShowListener& l) { l.OnUnityAdsShowComplete(placementId, state); });
@@ -222,7 +225,8 @@ void Advertisement::Banner::Hide(bool destroy) {
   ads::TestAdScreen::Remove(s->bannerScreen);
   s->bannerScreen = 0;
   if (destroy) s->bannerLoaded = false;
-  if (s->bannerOptions.hideCallback) Sandbox::Post(ads::AdScript(kNetwork, "banner", "").Latency(), s->bannerOptions.hideCallback);
+  if (s->bannerOptions.hideCallback)
+    Sandbox::Post(ads::AdScript(kNetwork, "banner", "").Latency(), s->bannerOptions.hideCallback);
 }
 
 bool Advertisement::Banner::isLoaded() { return S() && S()->bannerLoaded; }

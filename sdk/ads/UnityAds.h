@@ -15,10 +15,28 @@
 
 namespace sdk::unityads {
 
-enum class BannerPosition { TOP_LEFT = 0, TOP_CENTER = 1, TOP_RIGHT = 2, BOTTOM_LEFT = 3, BOTTOM_CENTER = 4, BOTTOM_RIGHT = 5, CENTER = 6 };
+enum class BannerPosition {
+  TOP_LEFT = 0,
+  TOP_CENTER = 1,
+  TOP_RIGHT = 2,
+  BOTTOM_LEFT = 3,
+  BOTTOM_CENTER = 4,
+  BOTTOM_RIGHT = 5,
+  CENTER = 6
+};
 enum class InitializationError { UNKNOWN, INTERNAL_ERROR, INVALID_ARGUMENT, AD_BLOCKER_DETECTED };
 enum class LoadError { UNKNOWN, INITIALIZE_FAILED, INTERNAL_ERROR, INVALID_ARGUMENT, NO_FILL, TIMEOUT };
-enum class ShowError { UNKNOWN, NOT_INITIALIZED, NOT_READY, VIDEO_PLAYER_ERROR, INVALID_ARGUMENT, NO_CONNECTION, ALREADY_SHOWING, INTERNAL_ERROR, TIMEOUT };
+enum class ShowError {
+  UNKNOWN,
+  NOT_INITIALIZED,
+  NOT_READY,
+  VIDEO_PLAYER_ERROR,
+  INVALID_ARGUMENT,
+  NO_CONNECTION,
+  ALREADY_SHOWING,
+  INTERNAL_ERROR,
+  TIMEOUT
+};
 enum class ShowCompletionState { SKIPPED, COMPLETED, UNKNOWN };
 std::string ToString(InitializationError e);
 std::string ToString(LoadError e);

@@ -17,8 +17,14 @@ struct State {
 State& S() { return engine::RunState<State>(); }
 
 constexpr const char* kNames[] = {
-    "Available",           "UnavailableDisabled", "UnavailableInvalid",        "UnavailableMissing",
-    "UnavailablePermission", "UnavailableUpdating", "UnavailableUpdaterequired", "UnavailableOther",
+    "Available",
+    "UnavailableDisabled",
+    "UnavailableInvalid",
+    "UnavailableMissing",
+    "UnavailablePermission",
+    "UnavailableUpdating",
+    "UnavailableUpdaterequired",
+    "UnavailableOther",
 };
 
 }  // namespace

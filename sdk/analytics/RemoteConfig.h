@@ -32,9 +32,9 @@ class ConfigValue {
  public:
   ConfigValue() = default;
   ConfigValue(nlohmann::json value, ValueSource source) : value_(std::move(value)), source_(source) {}
-  bool BooleanValue() const;     // true/false, "true"/"false", "1"/"0", "yes"/"no", "on"/"off"
-  int64_t LongValue() const;     // a whole number, or text holding one
-  double DoubleValue() const;    // a number, or text holding one
+  bool BooleanValue() const;   // true/false, "true"/"false", "1"/"0", "yes"/"no", "on"/"off"
+  int64_t LongValue() const;   // a whole number, or text holding one
+  double DoubleValue() const;  // a number, or text holding one
   std::string StringValue() const;
   ValueSource Source() const { return source_; }
 

@@ -93,7 +93,8 @@ Overlay Overlay::Show(const OverlaySpec& look) {
 
   const bool hasButtons = !look.buttons.empty();
   Label(panel, "Title", look.title, 28, look.textColor, {0.05f, hasButtons ? 0.72f : 0.55f}, {0.95f, 0.95f});
-  Label(panel, "Body", look.body, 18, look.textColor, {0.05f, hasButtons ? 0.3f : 0.05f}, {0.95f, hasButtons ? 0.72f : 0.55f});
+  Label(panel, "Body", look.body, 18, look.textColor, {0.05f, hasButtons ? 0.3f : 0.05f},
+        {0.95f, hasButtons ? 0.72f : 0.55f});
   panelState->texts = {look.title, look.body};
 
   const size_t n = look.buttons.size();
@@ -102,7 +103,8 @@ Overlay Overlay::Show(const OverlaySpec& look) {
     const float x0 = 0.05f + w * static_cast<float>(i);
     engine::SceneObject* b = engine::SceneObject::Create("Button " + look.buttons[i].label, &panel->transform());
     Area(b, {x0 + 0.02f, 0.06f}, {x0 + w - 0.02f, 0.26f});
-    b->AddComponent<engine::Image>()->color = i + 1 == n ? engine::Color(0.2f, 0.55f, 0.25f, 1) : engine::Color(0.55f, 0.55f, 0.58f, 1);
+    b->AddComponent<engine::Image>()->color =
+        i + 1 == n ? engine::Color(0.2f, 0.55f, 0.25f, 1) : engine::Color(0.55f, 0.55f, 0.58f, 1);
     auto* button = b->AddComponent<engine::Button>();
     Label(b, "Label", look.buttons[i].label, 20, engine::Color::White(), {0, 0}, {1, 1});
     engine::Handle<engine::SceneObject> handle(root);

@@ -11,7 +11,8 @@ namespace {
 // The exception's C++ type name as a reader knows it ("std::runtime_error"), for error texts.
 std::string TypeNameOf(const std::exception& x) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(x).name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(x).name(), nullptr, nullptr, &status),
+                                              std::free);
   return status == 0 && name ? name.get() : typeid(x).name();
 }
 

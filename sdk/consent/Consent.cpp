@@ -45,7 +45,8 @@ void ConsentInformation::Update(const ConsentRequestParameters& request, UpdateC
   S().lastRequest = request;
   std::optional<FormError> error = ScriptedError("/consent/updateError", 1);
   const bool available = Sandbox::Get("/consent/formAvailable", true);
-  const ConsentStatus scripted = FromName(Sandbox::Get<std::string>("/consent/status", "Required"), ConsentStatus::Required);
+  const ConsentStatus scripted =
+      FromName(Sandbox::Get<std::string>("/consent/status", "Required"), ConsentStatus::Required);
   Sandbox::Post(Latency(), [onUpdated = std::move(onUpdated), error, available, scripted] {
     if (!error) {
       S().formAvailable = available;
@@ -93,12 +94,13 @@ void ConsentForm::Show(ShowCallback onDismissed) {
   OverlaySpec look;
   look.name = "Consent form";
   look.title = "Your privacy";
-  look.body = "This game and its partners would like to use data from your device to show personalised ads. "
-              "(Test consent form)";
+  look.body =
+      "This game and its partners would like to use data from your device to show personalised ads. "
+      "(Test consent form)";
   look.buttons = {{"Decline", [answered] { answered("decline"); }}, {"Agree", [answered] { answered("agree"); }}};
   Overlay form = Overlay::Show(look);
-  Overlay::AnswerFor(form, Sandbox::Get<std::string>("/consent/answer", "agree"), Sandbox::Get("/consent/answerLatency", 0.5),
-                     Sandbox::Get("/consent/player", true));
+  Overlay::AnswerFor(form, Sandbox::Get<std::string>("/consent/answer", "agree"),
+                     Sandbox::Get("/consent/answerLatency", 0.5), Sandbox::Get("/consent/player", true));
 }
 
 }  // namespace sdk::consent

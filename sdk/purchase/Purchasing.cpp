@@ -12,7 +12,8 @@
 
 namespace sdk::purchase {
 
-GLOSSMEND_ENUM(ButtonType, "CodelessIAPButton.ButtonType", {{"Purchase", ButtonType::Purchase}, {"Restore", ButtonType::Restore}});
+GLOSSMEND_ENUM(ButtonType, "CodelessIAPButton.ButtonType",
+               {{"Purchase", ButtonType::Purchase}, {"Restore", ButtonType::Restore}});
 
 GLOSSMEND_DEFINE(CodelessIAPButton);
 
@@ -108,8 +109,8 @@ void CodelessIAPButton::PurchaseProduct() {
   look.body = "Buy \"" + asked + "\"? (Test store: no money is taken)";
   look.buttons = {{"Cancel", [answered] { answered(false); }}, {"Buy", [answered] { answered(true); }}};
   Overlay dialog = Overlay::Show(look);
-  Overlay::AnswerFor(dialog, Sandbox::Get<std::string>("/purchase/answer", "buy"), Sandbox::Get("/purchase/answerLatency", 0.5),
-                     Sandbox::Get("/purchase/player", true));
+  Overlay::AnswerFor(dialog, Sandbox::Get<std::string>("/purchase/answer", "buy"),
+                     Sandbox::Get("/purchase/answerLatency", 0.5), Sandbox::Get("/purchase/player", true));
 }
 
 void CodelessIAPButton::RestoreTransactions() {

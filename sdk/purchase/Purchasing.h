@@ -46,7 +46,11 @@ class Store {
 
 // The ready-made purchase button: drives the on-screen button on its own object.
 class CodelessIAPButton : public engine::Component {
-  GLOSSMEND_DECLARE(CodelessIAPButton) { GLOSSMEND_MEMBERS(productId, buttonType, onPurchaseComplete, onPurchaseFailed, onTransactionsRestored, PurchaseProduct, RestoreTransactions); }
+  GLOSSMEND_DECLARE(CodelessIAPButton) {
+    GLOSSMEND_MEMBERS(productId, buttonType, onPurchaseComplete, onPurchaseFailed, onTransactionsRestored,
+                      PurchaseProduct, RestoreTransactions);
+  }
+
  public:
   std::string productId;
   ButtonType buttonType = ButtonType::Purchase;

@@ -67,8 +67,16 @@ class AppTest : public ::testing::Test {
     return (dir_ / name).string();
   }
   Result Headless(const std::string& scene, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--headless", "--scene-file", scene, "--frames", "3", "--fixed-step", "0.02",
-                                  "--data-dir", (dir_ / "data").string(), "--content",
+    std::vector<std::string> args{"--headless",
+                                  "--scene-file",
+                                  scene,
+                                  "--frames",
+                                  "3",
+                                  "--fixed-step",
+                                  "0.02",
+                                  "--data-dir",
+                                  (dir_ / "data").string(),
+                                  "--content",
                                   std::string(GLOSSMEND_SOURCE_DIR) + "/content"};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunApp(args, dir_);
@@ -184,8 +192,13 @@ TEST_F(AppTest, StopSignalsEndTheRunCleanlyWithTheStoreClosed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path data = dir_ / c.name;
-    std::vector<std::string> args{Binary().string(), "--scene-file", scene, "--data-dir", data.string(),
-                                  "--content", std::string(GLOSSMEND_SOURCE_DIR) + "/content"};
+    std::vector<std::string> args{Binary().string(),
+                                  "--scene-file",
+                                  scene,
+                                  "--data-dir",
+                                  data.string(),
+                                  "--content",
+                                  std::string(GLOSSMEND_SOURCE_DIR) + "/content"};
     // A store from an earlier run: the next one's reading it makes its write-ahead log.
     std::vector<std::string> earlier(args.begin() + 1, args.end());
     earlier.insert(earlier.end(), {"--headless", "--frames", "1"});

@@ -93,7 +93,8 @@ TEST_F(PanelBoundsTest, EveryElementOfEveryPanelLiesInsideIt) {
       ASSERT_GT(bounds.width, 0.0f) << PathOf(*panel) << " has no area on screen";
       std::vector<std::string> outside;
       CollectOutside(panel->transform(), bounds, outside);
-      for (const std::string& o : outside) ADD_FAILURE() << o << " sticks out of " << PathOf(*panel) << " " << Describe(bounds);
+      for (const std::string& o : outside)
+        ADD_FAILURE() << o << " sticks out of " << PathOf(*panel) << " " << Describe(bounds);
     }
   }
 }

@@ -5,8 +5,8 @@
 // neither a flick nor a chore.
 //
 // With GLOSSMEND_RECORD_DIR set, the run also writes the game's own frames there: stills of
-// each task's start and each level's end, and the frames of level 2's new paint (what scripts/make-screens turns into the
-// README's animation).
+// each task's start and each level's end, and the frames of level 2's new paint (what scripts/make-screens turns into
+// the README's animation).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +26,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/gameplay/Drag.h"
@@ -41,10 +41,10 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 constexpr double kFrame = 1.0 / 60;
-constexpr float kHandSpeed = 6.0f;   // world units per second: the width of the screen in a second
-constexpr float kCarY = 1.3f;        // where the level scenes put the car
-constexpr float kFollowUp = 1.2f;    // finger-following tools are held this far above the finger
-constexpr double kGiveUp = 60.0;     // seconds of play before a task counts as never finished
+constexpr float kHandSpeed = 6.0f;       // world units per second: the width of the screen in a second
+constexpr float kCarY = 1.3f;            // where the level scenes put the car
+constexpr float kFollowUp = 1.2f;        // finger-following tools are held this far above the finger
+constexpr double kGiveUp = 60.0;         // seconds of play before a task counts as never finished
 const std::string kFilmed = "L2 paint";  // the task whose frames are recorded: the new colour sprayed on
 
 struct Timed {
@@ -144,8 +144,9 @@ class TaskTimesTest : public engine::test::EngineTest {
 
   // Times one task: waits for `tool` to come in, plays it with `play` and records the time to
   // its exit. `play` gets a "done" test and plays until it holds.
-  void Task(const std::string& label, const std::string& tool, const std::function<void(const std::function<bool()>&)>& play,
-            const std::string& exit = "s1", const std::string& watched = "") {
+  void Task(const std::string& label, const std::string& tool,
+            const std::function<void(const std::function<bool()>&)>& play, const std::string& exit = "s1",
+            const std::string& watched = "") {
     const std::string leaving = watched.empty() ? tool : watched;
     for (double t = 0; t < 10 && !InPlace(tool); t += kFrame) Frame();
     ASSERT_TRUE(InPlace(tool)) << tool << " never came in";
@@ -275,12 +276,15 @@ class TaskTimesTest : public engine::test::EngineTest {
         });
         break;
       case 3:
-        Task(L + "mirror", "CorrectMirror", [&](auto done) {
-          while (!done()) {
-            Carry("CorrectMirror", Pos("MirrorSpot"), done);
-            Lift(0.1);
-          }
-        }, "placemirror");
+        Task(
+            L + "mirror", "CorrectMirror",
+            [&](auto done) {
+              while (!done()) {
+                Carry("CorrectMirror", Pos("MirrorSpot"), done);
+                Lift(0.1);
+              }
+            },
+            "placemirror");
         Task(L + "polish", "polish", [&](auto done) {
           const Vector3 c = Pos("innercar");
           Carry("polish", c, done);
@@ -354,7 +358,8 @@ TEST_F(TaskTimesTest, EveryTaskTakesAFewSecondsOfNaturalPlay) {
   // eye does less well: its painting times run a little under a person's.
   const auto painting = [](const std::string& task) {
     for (const char* kind : {"wash", "foam", "rinse", "paint"})
-      if (task.size() > std::strlen(kind) && task.compare(task.size() - std::strlen(kind), std::string::npos, kind) == 0)
+      if (task.size() > std::strlen(kind) &&
+          task.compare(task.size() - std::strlen(kind), std::string::npos, kind) == 0)
         return true;
     return false;
   };

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -15,6 +15,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -22,10 +23,9 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/gameplay/GameManager.h"
-#include "game/masking/Masking.h"
 #include "game/gameplay/MaskingEventHandler.h"
+#include "game/masking/Masking.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "support/TestEngine.h"
 
@@ -64,7 +64,8 @@ class LevelsPlayTest : public engine::test::EngineTest {
     for (std::string line; std::getline(in, line);) {
       std::string plain;
       for (char c : Json::parse(line)["name"].get<std::string>())
-        if (std::isalnum(static_cast<unsigned char>(c))) plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalnum(static_cast<unsigned char>(c)))
+          plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       names.push_back(plain);
     }
     return names;
@@ -129,10 +130,13 @@ class LevelsPlayTest : public engine::test::EngineTest {
       SceneObject& patch = Need(name);
       const Vector3 p = Pos(patch);
       int k = 0;
-      ASSERT_TRUE(Until([&] {
-        MovePointer(Screen({p.x + 0.1f * std::sin(0.5f * k++), p.y - kFollowUp, 0}));
-        return Alpha(patch) <= 0.0f || !Active(tool);
-      }, 1500)) << name << " never faded under " << tool;
+      ASSERT_TRUE(Until(
+          [&] {
+            MovePointer(Screen({p.x + 0.1f * std::sin(0.5f * k++), p.y - kFollowUp, 0}));
+            return Alpha(patch) <= 0.0f || !Active(tool);
+          },
+          1500))
+          << name << " never faded under " << tool;
     }
     ReleasePointer();
     Frames(2);
@@ -253,11 +257,14 @@ class LevelsPlayTest : public engine::test::EngineTest {
     const Vector3 car = Pos(Need("innercar"));
     DragTo(Pos(Need("polish")), car);
     int k = 0;
-    ASSERT_TRUE(Until([&] {
-      MovePointer(Screen(car + Vector3(0.8f * std::sin(0.2f * k), 0.2f * std::cos(0.3f * k), 0)));
-      ++k;
-      return !Active("test") || Alpha(haze) <= 0.1f;
-    }, 600)) << "the polish never cleared the haze";
+    ASSERT_TRUE(Until(
+        [&] {
+          MovePointer(Screen(car + Vector3(0.8f * std::sin(0.2f * k), 0.2f * std::cos(0.3f * k), 0)));
+          ++k;
+          return !Active("test") || Alpha(haze) <= 0.1f;
+        },
+        600))
+        << "the polish never cleared the haze";
     Drop();
     Wait(1.2);
     EXPECT_FALSE(Active("polish"));
@@ -399,7 +406,8 @@ TEST_F(LevelsPlayTest, EveryPainterCanReachItsCompletionShare) {
                            static_cast<double>(pixels.size());
       const double done = (*handler)["CompletePercentage"].get<double>();
       const bool reveal = painter->value("isInitialAlphaZero", false);
-      SCOPED_TRACE("Level_" + std::to_string(n) + " " + o["name"].get<std::string>() + " share " + std::to_string(share));
+      SCOPED_TRACE("Level_" + std::to_string(n) + " " + o["name"].get<std::string>() + " share " +
+                   std::to_string(share));
       EXPECT_GT(done, 0.0);
       EXPECT_LT(done, share) << (reveal ? "never revealed far enough" : "done before the first stroke");
       std::printf("coverage %s %.1f\n", (*changer)["sprite"].get<std::string>().c_str(), share);

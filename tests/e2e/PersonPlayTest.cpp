@@ -24,13 +24,13 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/CarManager.h"
@@ -51,9 +51,9 @@ namespace {
 using namespace engine;
 using Morvane::SaveManager::SaveManager;
 
-constexpr double kDt = 0.02;       // one physics step per frame
-constexpr float kCarY = 1.3f;      // where the level scenes put the car
-constexpr float kFollowUp = 1.2f;  // finger-following tools are held this far above the finger
+constexpr double kDt = 0.02;                 // one physics step per frame
+constexpr float kCarY = 1.3f;                // where the level scenes put the car
+constexpr float kFollowUp = 1.2f;            // finger-following tools are held this far above the finger
 constexpr Vector2 kTaskBar{270.0f, 865.0f};  // screen point on the task bar (UI, no button)
 
 class PersonPlayTest : public engine::test::EngineTest {
@@ -143,7 +143,8 @@ class PersonPlayTest : public engine::test::EngineTest {
         Fault(m->GetName() + " draws " + (tex ? "\"" + tex->name + "\"" : "no texture") + ", not its picture");
     }
     if (SceneObject* tyre = SceneObject::Find("Tyre"))
-      if (auto* sr = tyre->GetComponent<SpriteRenderer>(); sr && (tyreLooks_.empty() || tyreLooks_.back() != sr->sprite))
+      if (auto* sr = tyre->GetComponent<SpriteRenderer>();
+          sr && (tyreLooks_.empty() || tyreLooks_.back() != sr->sprite))
         tyreLooks_.push_back(sr->sprite);
   }
 
@@ -152,8 +153,8 @@ class PersonPlayTest : public engine::test::EngineTest {
     const auto& entries = log().Entries();
     for (; logSeen_ < entries.size(); ++logSeen_)
       if (entries[logSeen_].level != LogLevel::Info)
-        Fault(std::string(entries[logSeen_].level == LogLevel::Warning ? "warning" : "error") + " logged: " +
-              entries[logSeen_].message);
+        Fault(std::string(entries[logSeen_].level == LogLevel::Warning ? "warning" : "error") +
+              " logged: " + entries[logSeen_].message);
   }
 
   // ---- the hand ---------------------------------------------------------------------------
@@ -240,8 +241,19 @@ class PersonPlayTest : public engine::test::EngineTest {
       switch (Pick(6)) {
         case 0: Tap(Anywhere()); break;
         case 1: DoubleClick(Anywhere()); break;
-        case 2: PressAndGo(Anywhere(), Anywhere(), Rand(8, 90)); Release(); Frame(); break;
-        case 3: Press(Anywhere()); Frame(); Glide(Anywhere(), Rand(5, 30)); Glide(kTaskBar, 60); Release(); Frame(); break;
+        case 2:
+          PressAndGo(Anywhere(), Anywhere(), Rand(8, 90));
+          Release();
+          Frame();
+          break;
+        case 3:
+          Press(Anywhere());
+          Frame();
+          Glide(Anywhere(), Rand(5, 30));
+          Glide(kTaskBar, 60);
+          Release();
+          Frame();
+          break;
         case 4: Hover(Pick(20) + 1); break;
         case 5: Frames(Pick(30) + 1); break;
       }
@@ -454,12 +466,12 @@ class PersonPlayTest : public engine::test::EngineTest {
     if (n == "Dryer") return Scrub(tool, {"water"});
     if (n == "tool6") return PullDent(tool);
     if (n == "tool7")
-      return WorkSpots(tool, {"Dent1", "Dent2", "Dent3", "Dent4"}, {}, [](SceneObject& dent) {
-        return Alpha(dent.transform().GetChild(0)->GetSceneObject()) <= 0.0f;
-      });
+      return WorkSpots(tool, {"Dent1", "Dent2", "Dent3", "Dent4"}, {},
+                       [](SceneObject& dent) { return Alpha(dent.transform().GetChild(0)->GetSceneObject()) <= 0.0f; });
     if (n == "tool8") {
-      const Vector3 head = tool.transform().childCount() ? Pos(tool.transform().GetChild(0)->GetSceneObject()) - Pos(tool)
-                                                         : Vector3::Zero();
+      const Vector3 head = tool.transform().childCount()
+                               ? Pos(tool.transform().GetChild(0)->GetSceneObject()) - Pos(tool)
+                               : Vector3::Zero();
       return WorkSpots(tool, {"RustSpot1", "RustSpot2", "RustSpot3", "RustSpot4"}, head,
                        [](SceneObject&) { return false; });
     }
@@ -543,8 +555,9 @@ class PersonPlayTest : public engine::test::EngineTest {
   }
 
   // GLOSSMEND_PERSON_SEED plays another restless player, to try a change against several.
-  std::mt19937 rng_{std::getenv("GLOSSMEND_PERSON_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("GLOSSMEND_PERSON_SEED")))
-                                                         : 20261230u};
+  std::mt19937 rng_{std::getenv("GLOSSMEND_PERSON_SEED")
+                        ? static_cast<unsigned>(std::atoi(std::getenv("GLOSSMEND_PERSON_SEED")))
+                        : 20261230u};
   Vector2 at_{270, 480};
   int frame_ = 0;
   std::string where_ = "start", scene_;

@@ -35,24 +35,18 @@ void LiteralPainter::DrawCircle(int x, int y) {
     if (tx * tx + ty * ty > brushSizeXbrushSize_) continue;
     if (x + tx < 0 || y + ty < 0 || x + tx >= texWidth_ || y + ty >= texHeight_) continue;
     pixel = (texWidth_ * (y + ty) + x + tx) * 4;
-    if (paintAlphaValue == 255)
-      pixels_[pixel + 3] = clearPixels_[pixel + 3];
-    else
-      pixels_[pixel + 3] = paintAlphaValue;
+    if (paintAlphaValue == 255) pixels_[pixel + 3] = clearPixels_[pixel + 3];
+    else pixels_[pixel + 3] = paintAlphaValue;
   }
 }
 
 void LiteralPainter::DrawCustomBrush(int px, int py) {
   px -= customBrushWidthHalf_;
   py -= customBrushWidthHalf_;
-  if (px < 0)
-    px = 0;
-  else if (px + customBrushWidth_ >= texWidth_)
-    px = texWidthMinusCustomBrushWidth_;
-  if (py < 1)
-    py = 1;
-  else if (py + customBrushHeight_ >= texHeight_)
-    py = texHeightMinusCustomBrushHeight_;
+  if (px < 0) px = 0;
+  else if (px + customBrushWidth_ >= texWidth_) px = texWidthMinusCustomBrushWidth_;
+  if (py < 1) py = 1;
+  else if (py + customBrushHeight_ >= texHeight_) py = texHeightMinusCustomBrushHeight_;
   int pixel = 0;
   int brushPixel = 0;
   for (int y = 0; y < customBrushHeight_; y++) {
@@ -80,10 +74,8 @@ void LiteralPainter::DrawLine(int startX, int startY, int endX, int endY) {
     pixelCount++;
     if (pixelCount > brushSizeDiv4_) {
       pixelCount = 0;
-      if (customBrushMode)
-        DrawCustomBrush(x0, y0);
-      else
-        DrawCircle(x0, y0);
+      if (customBrushMode) DrawCustomBrush(x0, y0);
+      else DrawCircle(x0, y0);
     }
     if (x0 == x1 && y0 == y1) break;
     int e2 = 2 * err;

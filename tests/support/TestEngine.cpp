@@ -62,7 +62,8 @@ SceneObject* TestEngine::CreateObject(const std::string& name, Transform* parent
     engine_->EndBuild();
     return o;
   }
-  return parent ? parent->GetSceneObject().scene().CreateObject(name, parent) : engine_->activeScene().CreateObject(name);
+  return parent ? parent->GetSceneObject().scene().CreateObject(name, parent)
+                : engine_->activeScene().CreateObject(name);
 }
 
 TestEngine::Config ScratchContent(const std::string& name,

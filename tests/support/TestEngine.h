@@ -62,8 +62,8 @@ class TestEngine {
  public:
   struct Config {
     bool rethrowFaults = true;
-    bool createScene = true;       // an empty active scene named "Test"
-    std::string contentDir;        // empty: $GLOSSMEND_CONTENT_DIR
+    bool createScene = true;  // an empty active scene named "Test"
+    std::string contentDir;   // empty: $GLOSSMEND_CONTENT_DIR
   };
   TestEngine() : TestEngine(Config{}) {}
   explicit TestEngine(Config config);
@@ -133,7 +133,9 @@ class EngineTest : public ::testing::Test {
     return te_->CreateObject(name, parent, active);
   }
   template <class T, class... Args>
-  T* Create(const std::string& name, Args&&... args) { return te_->Create<T>(name, std::forward<Args>(args)...); }
+  T* Create(const std::string& name, Args&&... args) {
+    return te_->Create<T>(name, std::forward<Args>(args)...);
+  }
   template <class T, class... Args>
   T* CreateInactive(const std::string& name, Args&&... args) {
     return te_->CreateInactive<T>(name, std::forward<Args>(args)...);

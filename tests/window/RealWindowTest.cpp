@@ -43,16 +43,14 @@ std::string Env(const char* name) {
   return v ? v : "";
 }
 
-bool OnPath(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
+bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 // A child process started by the test and ended by it (by its own id) if still running.
 class Child {
  public:
   // `env` holds NAME=value entries that replace the inherited ones; `unset` names to drop.
-  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::vector<std::string>& unset,
-        const fs::path& output, int keepFd = -1) {
+  Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+        const std::vector<std::string>& unset, const fs::path& output, int keepFd = -1) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
@@ -159,8 +157,8 @@ class RealWindowTest : public ::testing::Test {
   void StartDisplay() {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    xvfb_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                             "600x1000x24", "-nolisten", "tcp"},
+    xvfb_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                                             "0", "600x1000x24", "-nolisten", "tcp"},
                                     std::vector<std::string>{}, std::vector<std::string>{}, dir_ / "xvfb.log", fds[1]);
     ::close(fds[1]);
     std::string number;
@@ -187,7 +185,8 @@ class RealWindowTest : public ::testing::Test {
         std::vector<std::string>{"DISPLAY=" + display_, "ASAN_OPTIONS=" + Env("ASAN_OPTIONS") + ":detect_leaks=0"},
         // The window and the machine's own sound, as a player's run has them.
         std::vector<std::string>{"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"}, dir_ / "game.log");
-    ASSERT_TRUE(Until("the game's window", [&] { return FindWindow(); }, 20s));
+    ASSERT_TRUE(Until(
+        "the game's window", [&] { return FindWindow(); }, 20s));
   }
 
   // The game's window and the place of its letterboxed frame on the screen.
@@ -247,7 +246,8 @@ class RealWindowTest : public ::testing::Test {
     const auto second = Grab(a);
     if (first.size() != second.size()) return false;
     for (size_t i = 0; i < first.size(); ++i)
-      if (std::abs(first[i].r - second[i].r) + std::abs(first[i].g - second[i].g) + std::abs(first[i].b - second[i].b) > 6)
+      if (std::abs(first[i].r - second[i].r) + std::abs(first[i].g - second[i].g) + std::abs(first[i].b - second[i].b) >
+          6)
         return false;
     return true;
   }
@@ -280,7 +280,9 @@ class RealWindowTest : public ::testing::Test {
   void Xdotool(const std::string& args) {
     ASSERT_EQ(std::system(("DISPLAY=" + display_ + " xdotool " + args).c_str()), 0) << "xdotool " << args;
   }
-  void MoveTo(double x, double y) { Xdotool("mousemove " + std::to_string(ScreenX(x)) + " " + std::to_string(ScreenY(y))); }
+  void MoveTo(double x, double y) {
+    Xdotool("mousemove " + std::to_string(ScreenX(x)) + " " + std::to_string(ScreenY(y)));
+  }
   // Clicks at a frame point while `shown` still holds there, until `done`: a click that lands
   // while a fade still blocks the pointer is tried again, as a player would.
   bool ClickUntil(const std::string& what, double x, double y, const std::function<bool()>& shown,
@@ -318,19 +320,19 @@ class RealWindowTest : public ::testing::Test {
 };
 
 // Places on the game's frame, in frame pixels from its top-left corner.
-constexpr Area kAgree{285, 575, 20, 40};        // the consent form's Agree, left of its label
+constexpr Area kAgree{285, 575, 20, 40};  // the consent form's Agree, left of its label
 constexpr double kAgreeX = 372, kAgreeY = 597;
-constexpr Area kPlay{150, 720, 20, 30};          // the garage's PLAY, left of its label
+constexpr Area kPlay{150, 720, 20, 30};  // the garage's PLAY, left of its label
 constexpr double kPlayX = 270, kPlayY = 728;
-constexpr Area kQuitIcon{408, 858, 8, 8};      // the garage's quit icon, beside its glyph
+constexpr Area kQuitIcon{408, 858, 8, 8};  // the garage's quit icon, beside its glyph
 constexpr double kQuitX = 440, kQuitY = 868;
-constexpr Area kStay{298, 585, 14, 25};          // the quit popup's Stay, left of its label
+constexpr Area kStay{298, 585, 14, 25};  // the quit popup's Stay, left of its label
 constexpr double kStayX = 380, kStayY = 588;
-constexpr double kLeaveX = 160, kLeaveY = 588;   // its Quit
-constexpr Area kHome{28, 38, 8, 8};            // the level's Home button, beside its icon
+constexpr double kLeaveX = 160, kLeaveY = 588;  // its Quit
+constexpr Area kHome{28, 38, 8, 8};             // the level's Home button, beside its icon
 constexpr double kHomeX = 55, kHomeY = 43;
-constexpr Area kTool{262, 470, 16, 30};          // the water jet where it waits below the car
-constexpr Area kBody{60, 345, 420, 30};          // the car's side, above the wheels
+constexpr Area kTool{262, 470, 16, 30};  // the water jet where it waits below the car
+constexpr Area kBody{60, 345, 420, 30};  // the car's side, above the wheels
 constexpr double kStrokeY = 370;
 
 bool CleanRed(const Rgb& p) { return p.r > 140 && p.g < 60 && p.b < 60; }  // the red saloon, no mud
@@ -343,14 +345,16 @@ TEST_F(RealWindowTest, ConsentPlayOneStrokeHomeAndTheQuitPopup) {
   // The consent form: Agree, then the garage comes (through the loading screen).
   ASSERT_TRUE(Until("the consent form", [&] { return Settled(kAgree, [&](Area a) { return Green(a); }); }));
   auto garage = [&] { return Settled(kPlay, [&](Area a) { return Green(a); }) && Blue(kQuitIcon); };
-  ASSERT_TRUE(ClickUntil("the garage after Agree", kAgreeX, kAgreeY, [&] { return Green(kAgree); }, garage, 30s));
+  ASSERT_TRUE(ClickUntil(
+      "the garage after Agree", kAgreeX, kAgreeY, [&] { return Green(kAgree); }, garage, 30s));
 
   // PLAY: level 1, with its water jet in place below the muddy car.
   auto level = [&] {
     return Events("Loading_Level_No_1") == 1 && Settled(kHome, [&](Area a) { return Blue(a); }) &&
            Settled(kTool, [&](Area a) { return Blue(a); });
   };
-  ASSERT_TRUE(ClickUntil("level 1 after PLAY", kPlayX, kPlayY, [&] { return Green(kPlay); }, level, 30s));
+  ASSERT_TRUE(ClickUntil(
+      "level 1 after PLAY", kPlayX, kPlayY, [&] { return Green(kPlay); }, level, 30s));
   const double redBefore = Share(kBody, CleanRed);
   const auto before = Grab(kBody);
   EXPECT_LT(redBefore, 0.1) << "the car is not muddy at the start of level 1";
@@ -364,19 +368,23 @@ TEST_F(RealWindowTest, ConsentPlayOneStrokeHomeAndTheQuitPopup) {
     std::this_thread::sleep_for(25ms);
   }
   Xdotool("mouseup 1");
-  ASSERT_TRUE(Until("the stroke's clean paint", [&] { return Share(kBody, CleanRed) > 0.4; }, 5s))
+  ASSERT_TRUE(Until(
+      "the stroke's clean paint", [&] { return Share(kBody, CleanRed) > 0.4; }, 5s))
       << "red share " << Share(kBody, CleanRed) << " (before " << redBefore << ")";
   const auto after = Grab(kBody);
   ASSERT_EQ(before.size(), after.size());
   double changed = 0;
   for (size_t i = 0; i < before.size(); ++i)
-    changed += std::abs(before[i].r - after[i].r) + std::abs(before[i].g - after[i].g) + std::abs(before[i].b - after[i].b) > 60;
+    changed +=
+        std::abs(before[i].r - after[i].r) + std::abs(before[i].g - after[i].g) + std::abs(before[i].b - after[i].b) >
+        60;
   EXPECT_GT(changed / static_cast<double>(before.size()), 0.4) << "the stroke changed too little of the car's side";
 
   // Home, back to the garage.
   const int garageStarts = Events("Game_Started_Glossmend");
-  ASSERT_TRUE(ClickUntil("the garage after Home", kHomeX, kHomeY, [&] { return Blue(kHome); },
-                         [&] { return Events("Game_Started_Glossmend") > garageStarts && garage(); }, 30s));
+  ASSERT_TRUE(ClickUntil(
+      "the garage after Home", kHomeX, kHomeY, [&] { return Blue(kHome); },
+      [&] { return Events("Game_Started_Glossmend") > garageStarts && garage(); }, 30s));
 
   // The quit popup: Stay keeps the garage, Quit ends the game.
   auto popup = [&] { return Settled(kStay, [&](Area a) { return Green(a); }); };

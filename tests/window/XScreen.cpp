@@ -30,8 +30,8 @@ std::vector<Rgb> XScreen::Grab(int x, int y, int w, int h) const {
   std::vector<Rgb> out;
   auto* d = static_cast<Display*>(display_);
   if (!d) return out;
-  XImage* im = XGetImage(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes,
-                         ZPixmap);
+  XImage* im =
+      XGetImage(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
   if (!im) return out;
   out.reserve(static_cast<size_t>(w) * h);
   for (int row = 0; row < h; ++row)

@@ -50,7 +50,8 @@ class AdSettings {
   GLOSSMEND_DECLARE_RECORD(AdSettings) {
     GLOSSMEND_MEMBERS(Admob_BannerPosition, Admob_MedBannerPosition, AdmobAndroidLiveID, AdmobIosLiveID,
                       AdmobAndroidTestingID, AdmobIOSTestingID, MaxSdkKey, ApplovinBannerPosition,
-                      Applovin_BigBannerPosition, ApplovinAndroidLiveID, ApplovinIosLiveID, UnityID_Adroid, UnityID_iOS);
+                      Applovin_BigBannerPosition, ApplovinAndroidLiveID, ApplovinIosLiveID, UnityID_Adroid,
+                      UnityID_iOS);
   }
 
  private:

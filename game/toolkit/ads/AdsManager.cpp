@@ -6,20 +6,21 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/toolkit/ads/AdSettings.h"
-#include "game/toolkit/analytics/FirebaseManager.h"
-#include "game/toolkit/analytics/RemoteConfigKeys.h"
-#include "game/toolkit/animation/AnimationBase.h"
 #include "game/toolkit/ads/IAdmobAD.h"
 #include "game/toolkit/ads/IApplovinAD.h"
 #include "game/toolkit/ads/IUnityAD.h"
+#include "game/toolkit/analytics/FirebaseManager.h"
+#include "game/toolkit/analytics/RemoteConfigKeys.h"
+#include "game/toolkit/animation/AnimationBase.h"
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 
-using Morvane::SaveManager::SaveManager;
 using engine::Log;
+using Morvane::SaveManager::SaveManager;
 
-GLOSSMEND_ENUM(AdSDK, "AdSDK",
-               {{"None", AdSDK::None}, {"AdMob", AdSDK::AdMob}, {"AppLovin", AdSDK::AppLovin}, {"UnityAds", AdSDK::UnityAds}});
+GLOSSMEND_ENUM(
+    AdSDK, "AdSDK",
+    {{"None", AdSDK::None}, {"AdMob", AdSDK::AdMob}, {"AppLovin", AdSDK::AppLovin}, {"UnityAds", AdSDK::UnityAds}});
 GLOSSMEND_ENUM(Platform, "Platform", {{"Android", Platform::Android}, {"IOS", Platform::IOS}});
 GLOSSMEND_ENUM(Priority, "Priority",
                {{"Admob", Priority::Admob}, {"Unity", Priority::Unity}, {"Applovin", Priority::Applovin}});
@@ -49,9 +50,7 @@ bool ReadRemoteSwitch(const std::string& key, bool fallback) {
 }
 }  // namespace
 
-bool AdsManager::IsAd_Removed() const {
-  return SaveManager::Prefs::GetBool(SharedVariables::RemoveAds, false, false);
-}
+bool AdsManager::IsAd_Removed() const { return SaveManager::Prefs::GetBool(SharedVariables::RemoveAds, false, false); }
 
 // ---- creation ---------------------------------------------------------------------------------
 

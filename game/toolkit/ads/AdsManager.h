@@ -72,7 +72,6 @@ class AdsManager : public engine::Component {
   void OnApplicationPause(bool pauseStatus) override;
 
  private:
-
   bool IsAd_Removed() const;
   engine::Routine InitializeSelectedSDKs();
   engine::Routine ShowBannerAds();

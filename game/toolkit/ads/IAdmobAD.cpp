@@ -7,8 +7,8 @@
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 
-using Morvane::SaveManager::SaveManager;
 using engine::Log;
+using Morvane::SaveManager::SaveManager;
 namespace admob = sdk::admob;
 
 GLOSSMEND_DEFINE(IAdmobAD);
@@ -149,7 +149,8 @@ void IAdmobAD::RequestMedBannerAd() {
   if (IsAd_Removed()) return;
   Log::Info("Admob: Requesting Medium Rectangle Banner with ID: " + MedBannerAdsID);
   if (medBannerView) medBannerView->Destroy();
-  medBannerView = std::make_unique<admob::BannerView>(MedBannerAdsID, admob::AdSize::MediumRectangle, BigBannerPosition);
+  medBannerView =
+      std::make_unique<admob::BannerView>(MedBannerAdsID, admob::AdSize::MediumRectangle, BigBannerPosition);
   engine::Handle<IAdmobAD> self(this);
   medBannerView->Loaded = [self] {
     if (IAdmobAD* a = self.Get()) a->isAdmobBannerMed = true;
@@ -224,32 +225,33 @@ void IAdmobAD::RequestInterstitialAd() {
   Log::Info("Admob: Requesting Interstitial Ads with ID: " + InterstitialAdsID);
   interstitialAd.DestroyHeld();
   engine::Handle<IAdmobAD> self(this);
-  admob::FullScreenAd::Load(admob::AdFormat::Interstitial, InterstitialAdsID,
-                            [self](std::shared_ptr<admob::FullScreenAd> ad, std::optional<admob::AdError> error) {
-    IAdmobAD* a = self.Get();
-    if (!a) return;
-    if (error || !ad) {
-      Log::Error("Admob: Interstitial Ads Failed to load: " + (error ? error->ToString() : std::string("no ad")));
-      return;
-    }
-    Log::Info("Admob: Interstitial Ads loaded with response: " + ad->GetResponseInfo().ToString());
-    a->interstitialAd.Keep(ad);
-    const std::weak_ptr<admob::FullScreenAd> weak = ad;
-    ad->Opened = [] { Log::Info("Admob: Interstitial ad opening."); };
-    ad->Closed = [self, weak] {
-      Log::Info("Admob: Interstitial ad closed.");
-      if (IAdmobAD* b = self.Get()) {
-        b->interstitialAd.Release(weak);
-        // One that loaded while this was on screen is kept for the next show.
-        if (!b->interstitialAd.held) b->RequestInterstitialAd();
-      }
-    };
-    ad->Clicked = [] { Log::Info("Admob: Interstitial ad recorded a click."); };
-    ad->FailedToShow = [self, weak](const admob::AdError& e) {
-      Log::Info("Admob: Interstitial ad failed to show with error: " + e.message);
-      if (IAdmobAD* b = self.Get()) b->interstitialAd.Release(weak);
-    };
-  });
+  admob::FullScreenAd::Load(
+      admob::AdFormat::Interstitial, InterstitialAdsID,
+      [self](std::shared_ptr<admob::FullScreenAd> ad, std::optional<admob::AdError> error) {
+        IAdmobAD* a = self.Get();
+        if (!a) return;
+        if (error || !ad) {
+          Log::Error("Admob: Interstitial Ads Failed to load: " + (error ? error->ToString() : std::string("no ad")));
+          return;
+        }
+        Log::Info("Admob: Interstitial Ads loaded with response: " + ad->GetResponseInfo().ToString());
+        a->interstitialAd.Keep(ad);
+        const std::weak_ptr<admob::FullScreenAd> weak = ad;
+        ad->Opened = [] { Log::Info("Admob: Interstitial ad opening."); };
+        ad->Closed = [self, weak] {
+          Log::Info("Admob: Interstitial ad closed.");
+          if (IAdmobAD* b = self.Get()) {
+            b->interstitialAd.Release(weak);
+            // One that loaded while this was on screen is kept for the next show.
+            if (!b->interstitialAd.held) b->RequestInterstitialAd();
+          }
+        };
+        ad->Clicked = [] { Log::Info("Admob: Interstitial ad recorded a click."); };
+        ad->FailedToShow = [self, weak](const admob::AdError& e) {
+          Log::Info("Admob: Interstitial ad failed to show with error: " + e.message);
+          if (IAdmobAD* b = self.Get()) b->interstitialAd.Release(weak);
+        };
+      });
 }
 
 bool IAdmobAD::IsInterstitialReady() {
@@ -287,39 +289,40 @@ void IAdmobAD::RequestRewardedAd() {
   Log::Info("Admob: Requesting Rewarded Ads with ID: " + RewardedAdsID);
   rewardedAd.DestroyHeld();
   engine::Handle<IAdmobAD> self(this);
-  admob::FullScreenAd::Load(admob::AdFormat::Rewarded, RewardedAdsID,
-                            [self](std::shared_ptr<admob::FullScreenAd> ad, std::optional<admob::AdError> error) {
-    IAdmobAD* a = self.Get();
-    if (!a) return;
-    if (error || !ad) {
-      Log::Info("Admob: Rewarded Ads failed to load with response: " +
-                (error ? error->ToString() : std::string("no ad")));
-      ++a->RewardretryAttempt;
-      if (a->RewardretryAttempt <= 2) a->RequestRewardedAd();
-      return;
-    }
-    Log::Info("Admob: Rewarded Ads loaded successfully with response: " + ad->GetResponseInfo().ToString());
-    a->rewardedAd.Keep(ad);
-    a->RewardretryAttempt = 0;
-    const std::weak_ptr<admob::FullScreenAd> weak = ad;
-    // Closed or failed to show: a replacement, unless one loaded while this was on screen.
-    auto replace = [self, weak] {
-      if (IAdmobAD* b = self.Get()) {
-        b->rewardedAd.Release(weak);
-        if (!b->rewardedAd.held) b->RequestRewardedAd();
-      }
-    };
-    ad->Opened = [] { Log::Info("Admob: Rewarded ad opening."); };
-    ad->Closed = [replace] {
-      Log::Info("Admob: Rewarded ad closed.");
-      replace();
-    };
-    ad->Clicked = [] { Log::Info("Admob: Rewarded ad recorded a click."); };
-    ad->FailedToShow = [replace](const admob::AdError& e) {
-      Log::Error("Admob: Rewarded ad failed to show. Error: " + e.message);
-      replace();
-    };
-  });
+  admob::FullScreenAd::Load(
+      admob::AdFormat::Rewarded, RewardedAdsID,
+      [self](std::shared_ptr<admob::FullScreenAd> ad, std::optional<admob::AdError> error) {
+        IAdmobAD* a = self.Get();
+        if (!a) return;
+        if (error || !ad) {
+          Log::Info("Admob: Rewarded Ads failed to load with response: " +
+                    (error ? error->ToString() : std::string("no ad")));
+          ++a->RewardretryAttempt;
+          if (a->RewardretryAttempt <= 2) a->RequestRewardedAd();
+          return;
+        }
+        Log::Info("Admob: Rewarded Ads loaded successfully with response: " + ad->GetResponseInfo().ToString());
+        a->rewardedAd.Keep(ad);
+        a->RewardretryAttempt = 0;
+        const std::weak_ptr<admob::FullScreenAd> weak = ad;
+        // Closed or failed to show: a replacement, unless one loaded while this was on screen.
+        auto replace = [self, weak] {
+          if (IAdmobAD* b = self.Get()) {
+            b->rewardedAd.Release(weak);
+            if (!b->rewardedAd.held) b->RequestRewardedAd();
+          }
+        };
+        ad->Opened = [] { Log::Info("Admob: Rewarded ad opening."); };
+        ad->Closed = [replace] {
+          Log::Info("Admob: Rewarded ad closed.");
+          replace();
+        };
+        ad->Clicked = [] { Log::Info("Admob: Rewarded ad recorded a click."); };
+        ad->FailedToShow = [replace](const admob::AdError& e) {
+          Log::Error("Admob: Rewarded ad failed to show. Error: " + e.message);
+          replace();
+        };
+      });
 }
 
 bool IAdmobAD::IsRewardedAdReady() {
@@ -368,38 +371,38 @@ void IAdmobAD::RequestAppOpenAd() {
   engine::Handle<IAdmobAD> self(this);
   admob::FullScreenAd::Load(admob::AdFormat::AppOpen, AppOpenAdsID,
                             [self](std::shared_ptr<admob::FullScreenAd> ad, std::optional<admob::AdError> error) {
-    IAdmobAD* a = self.Get();
-    if (!a) return;
-    if (error) {
-      Log::Error("Admob: AppOpen ad failed to load with error: " + error->message);
-      return;
-    }
-    if (!ad) {
-      Log::Error("Admob: AppOpen ad failed to load.");
-      return;
-    }
-    a->appOpenAd.Keep(ad);
-    a->m_ShowAppOpenAd = true;
-    if (a->ShowAppOpenAdOnLoad) {
-      // Cleared before the show: a show that asks for a new ad must not show that one too.
-      a->ShowAppOpenAdOnLoad = false;
-      a->ShowAppOpenAd();
-    }
-    Log::Info("Admob: AppOpen ad loaded.");
-    const std::weak_ptr<admob::FullScreenAd> weak = ad;
-    ad->Opened = [] { Log::Info("Admob: App open ad opened."); };
-    ad->Closed = [self, weak] {
-      Log::Info("Admob: App open ad closed.");
-      if (IAdmobAD* b = self.Get()) {
-        b->appOpenAd.Release(weak);
-        if (!b->appOpenAd.held) b->RequestAppOpenAd();
-      }
-    };
-    ad->FailedToShow = [self, weak](const admob::AdError& e) {
-      Log::Error("Admob: App open ad failed to show with error: " + e.message);
-      if (IAdmobAD* b = self.Get()) b->appOpenAd.Release(weak);
-    };
-  });
+                              IAdmobAD* a = self.Get();
+                              if (!a) return;
+                              if (error) {
+                                Log::Error("Admob: AppOpen ad failed to load with error: " + error->message);
+                                return;
+                              }
+                              if (!ad) {
+                                Log::Error("Admob: AppOpen ad failed to load.");
+                                return;
+                              }
+                              a->appOpenAd.Keep(ad);
+                              a->m_ShowAppOpenAd = true;
+                              if (a->ShowAppOpenAdOnLoad) {
+                                // Cleared before the show: a show that asks for a new ad must not show that one too.
+                                a->ShowAppOpenAdOnLoad = false;
+                                a->ShowAppOpenAd();
+                              }
+                              Log::Info("Admob: AppOpen ad loaded.");
+                              const std::weak_ptr<admob::FullScreenAd> weak = ad;
+                              ad->Opened = [] { Log::Info("Admob: App open ad opened."); };
+                              ad->Closed = [self, weak] {
+                                Log::Info("Admob: App open ad closed.");
+                                if (IAdmobAD* b = self.Get()) {
+                                  b->appOpenAd.Release(weak);
+                                  if (!b->appOpenAd.held) b->RequestAppOpenAd();
+                                }
+                              };
+                              ad->FailedToShow = [self, weak](const admob::AdError& e) {
+                                Log::Error("Admob: App open ad failed to show with error: " + e.message);
+                                if (IAdmobAD* b = self.Get()) b->appOpenAd.Release(weak);
+                              };
+                            });
 }
 
 void IAdmobAD::ShowAppOpenAd() {

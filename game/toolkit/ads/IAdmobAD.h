@@ -18,10 +18,10 @@
 
 class IAdmobAD : public engine::Component {
   GLOSSMEND_DECLARE(IAdmobAD) {
-    GLOSSMEND_MEMBERS(m_Platform, EnableTestIds, BannerPosition, BigBannerPosition, ShowAppOpenAdOnLoad, ShowBannerOnLoad,
-                      AdmobAndroidLiveID, AdmobIosLiveID, ShowAdmobBanner, DestroyBanner, AdmobBannerHide,
-                      ShowMedAdmobBanner, DestroyMedBanner, AdmobMedBannerHide, ShowAdmobInterAds, DestroyInterAds,
-                      DestroyRewardedAds, ShowAppOpenAd, DestroyAppOpenAd);
+    GLOSSMEND_MEMBERS(m_Platform, EnableTestIds, BannerPosition, BigBannerPosition, ShowAppOpenAdOnLoad,
+                      ShowBannerOnLoad, AdmobAndroidLiveID, AdmobIosLiveID, ShowAdmobBanner, DestroyBanner,
+                      AdmobBannerHide, ShowMedAdmobBanner, DestroyMedBanner, AdmobMedBannerHide, ShowAdmobInterAds,
+                      DestroyInterAds, DestroyRewardedAds, ShowAppOpenAd, DestroyAppOpenAd);
   }
 
  public:

@@ -11,8 +11,8 @@
 #include "game/toolkit/save/SharedVariables.h"
 #include "sdk/consent/Consent.h"
 
-using Morvane::SaveManager::SaveManager;
 using engine::Log;
+using Morvane::SaveManager::SaveManager;
 using sdk::max::MaxSdk;
 namespace max = sdk::max;
 
@@ -152,7 +152,9 @@ void IApplovinAD::OnBannerAdFailedEvent(const std::string&, const max::ErrorInfo
   Log::Info("Applovin: Banner ad failed to load with error code: " + max::ErrorCodeName(errorInfo.Code));
 }
 
-void IApplovinAD::OnBannerAdClickedEvent(const std::string&, const max::AdInfo&) { Log::Info("Applovin: Banner ad clicked"); }
+void IApplovinAD::OnBannerAdClickedEvent(const std::string&, const max::AdInfo&) {
+  Log::Info("Applovin: Banner ad clicked");
+}
 void IApplovinAD::OnBannerAdRevenuePaidEvent(const std::string&, const max::AdInfo&) {
   Log::Info("Applovin: Banner ad revenue paid");
 }
@@ -167,7 +169,9 @@ void IApplovinAD::OnMRecAdFailedEvent(const std::string&, const max::ErrorInfo& 
   Log::Info("Applovin: MRec ad failed to load with error code: " + max::ErrorCodeName(errorInfo.Code));
 }
 
-void IApplovinAD::OnMRecAdClickedEvent(const std::string&, const max::AdInfo&) { Log::Info("Applovin: MRec ad clicked"); }
+void IApplovinAD::OnMRecAdClickedEvent(const std::string&, const max::AdInfo&) {
+  Log::Info("Applovin: MRec ad clicked");
+}
 void IApplovinAD::OnMRecAdRevenuePaidEvent(const std::string&, const max::AdInfo&) {
   Log::Info("Applovin: MRec ad revenue paid");
 }
@@ -265,9 +269,7 @@ void IApplovinAD::InitializeRewardedAds() {
 
 void IApplovinAD::LoadRewardedAd() { MaxSdk::LoadRewardedAd(Applovin_RewardedAdsID); }
 
-bool IApplovinAD::IsRewardedAdReady() {
-  return !rewardedOnScreen && MaxSdk::IsRewardedAdReady(Applovin_RewardedAdsID);
-}
+bool IApplovinAD::IsRewardedAdReady() { return !rewardedOnScreen && MaxSdk::IsRewardedAdReady(Applovin_RewardedAdsID); }
 
 void IApplovinAD::ShowApplovin_RewardedAd(Action action) {
   if (!IsRewardedAdReady()) {

@@ -6,8 +6,8 @@
 #include "game/toolkit/save/SaveManager.h"
 #include "game/toolkit/save/SharedVariables.h"
 
-using Morvane::SaveManager::SaveManager;
 using engine::Log;
+using Morvane::SaveManager::SaveManager;
 namespace unity = sdk::unityads;
 using unity::Advertisement;
 
@@ -78,8 +78,7 @@ void IUnityAD::LoadUnityBanner() {
     if (IUnityAD* a = self.Get()) a->OnUnityAdsAdLoaded(a->BannerPlacementID);
   };
   options.errorCallback = [self](const std::string& message) {
-    if (IUnityAD* a = self.Get())
-      a->OnUnityAdsFailedToLoad(a->BannerPlacementID, unity::LoadError::UNKNOWN, message);
+    if (IUnityAD* a = self.Get()) a->OnUnityAdsFailedToLoad(a->BannerPlacementID, unity::LoadError::UNKNOWN, message);
   };
   Advertisement::Banner::Load(BannerPlacementID, options);
 }

@@ -10,6 +10,7 @@
 
 class CustomAnalytics : public engine::Component {
   GLOSSMEND_DECLARE(CustomAnalytics) { GLOSSMEND_MEMBERS(isFireBaseOkToUse, specialChars); }
+
  public:
   bool isFireBaseOkToUse = false;
   // Each of these characters, and the space, becomes "_" in an event name.

@@ -4,7 +4,9 @@
 #include "engine/scene/TypeRegistry.h"
 
 GLOSSMEND_ENUM(FirebaseSDK, "FirebaseSDK",
-               {{"None", FirebaseSDK::None}, {"Analytics", FirebaseSDK::Analytics}, {"RemoteConfig", FirebaseSDK::RemoteConfig}});
+               {{"None", FirebaseSDK::None},
+                {"Analytics", FirebaseSDK::Analytics},
+                {"RemoteConfig", FirebaseSDK::RemoteConfig}});
 
 GLOSSMEND_DEFINE(FirebaseManager);
 
@@ -54,7 +56,8 @@ void FirebaseManager::OnDependencies(sdk::Task<DependencyStatus> check) {
     if (HasSdk(SelectedFirebaseSDK, FirebaseSDK::RemoteConfig)) remoteConfig->InitializeFirebase(status);
     engine::Log::Info("Firebase: is ready to Use!!!");
   } else {
-    engine::Log::Error("Firebase: Could not resolve all Firebase dependencies: {0}", sdk::analytics::StatusName(status));
+    engine::Log::Error("Firebase: Could not resolve all Firebase dependencies: {0}",
+                       sdk::analytics::StatusName(status));
   }
 }
 

@@ -17,12 +17,11 @@
 
 // Flags, tested bit by bit: 3 selects both.
 enum class FirebaseSDK : int { None = 0, Analytics = 1, RemoteConfig = 2 };
-inline bool HasSdk(FirebaseSDK set, FirebaseSDK part) {
-  return (static_cast<int>(set) & static_cast<int>(part)) != 0;
-}
+inline bool HasSdk(FirebaseSDK set, FirebaseSDK part) { return (static_cast<int>(set) & static_cast<int>(part)) != 0; }
 
 class FirebaseManager : public engine::Component {
   GLOSSMEND_DECLARE(FirebaseManager) { GLOSSMEND_MEMBERS(SelectedFirebaseSDK, customAnalytics, remoteConfig); }
+
  public:
   static inline engine::Handle<FirebaseManager> Instance;
 

@@ -80,7 +80,8 @@ engine::Routine FirebaseRemoteConfigManager::Fetch(sdk::Task<bool> result, bool 
       co_return;
     }
   }
-  const char* failed = force ? "Remote: Force fetch of remote config failed: " : "Remote: config fetch or activation failed: ";
+  const char* failed =
+      force ? "Remote: Force fetch of remote config failed: " : "Remote: config fetch or activation failed: ";
   sdk::Task<void> fetch = RemoteConfig::FetchAsync(kCacheExpirationSeconds);
   co_await sdk::Await(fetch);
   if (fetch.IsFaulted()) {
@@ -97,7 +98,8 @@ engine::Routine FirebaseRemoteConfigManager::Fetch(sdk::Task<bool> result, bool 
     co_return;
   }
   if (activate.Result()) {
-    engine::Log::Info(force ? "Remote: config force fetched and activated" : "Remote: config fetched and activated successfully");
+    engine::Log::Info(force ? "Remote: config force fetched and activated"
+                            : "Remote: config fetched and activated successfully");
   } else {
     engine::Log::Info(force ? "Remote: config force fetched but not activated (no changes found)"
                             : "Remote: config was fetched but not activated (no changes found)");

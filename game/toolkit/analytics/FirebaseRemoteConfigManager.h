@@ -17,7 +17,10 @@
 #include "sdk/common/Task.h"
 
 class FirebaseRemoteConfigManager : public engine::Component {
-  GLOSSMEND_DECLARE(FirebaseRemoteConfigManager) { GLOSSMEND_MEMBERS(fetchIntervalInSeconds, fetchOnAwake, FetchRemoteConfig, ApplyRemoteConfig); }
+  GLOSSMEND_DECLARE(FirebaseRemoteConfigManager) {
+    GLOSSMEND_MEMBERS(fetchIntervalInSeconds, fetchOnAwake, FetchRemoteConfig, ApplyRemoteConfig);
+  }
+
  public:
   using UtcTime = std::chrono::system_clock::time_point;
 
@@ -74,11 +77,12 @@ T FirebaseRemoteConfigManager::GetConfigValue(const std::string& key, T defaultV
       engine::Log::Info("Remote: Key: " + key + " has unsupported type. Returning default value.");
       return defaultValue;
     }
-    if (engine::Log::Enabled()) engine::Log::Info("Remote: Key: {0}, Value: {1}", key, AnalyticsText::DefaultText(converted));
+    if (engine::Log::Enabled())
+      engine::Log::Info("Remote: Key: {0}, Value: {1}", key, AnalyticsText::DefaultText(converted));
     return converted;
   } catch (const std::exception& e) {
-    engine::Log::Error("Remote: Error retrieving value for key: " + key + ", Returning default value. Exception: " +
-                       e.what());
+    engine::Log::Error("Remote: Error retrieving value for key: " + key +
+                       ", Returning default value. Exception: " + e.what());
     return defaultValue;
   }
 }

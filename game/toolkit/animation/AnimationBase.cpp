@@ -15,7 +15,9 @@
 GLOSSMEND_ENUM(EventTypes, "EventTypes",
                {{"None", EventTypes::None}, {"OnStart", EventTypes::OnStart}, {"OnComplete", EventTypes::OnComplete}});
 GLOSSMEND_ENUM(DelayFrom, "DelayFrom",
-               {{"None", DelayFrom::None}, {"StaticValue", DelayFrom::StaticValue}, {"FromChild", DelayFrom::FromChild}});
+               {{"None", DelayFrom::None},
+                {"StaticValue", DelayFrom::StaticValue},
+                {"FromChild", DelayFrom::FromChild}});
 GLOSSMEND_ENUM(Delays, "Delays", {{"None", Delays::None}, {"Show", Delays::Show}, {"Hide", Delays::Hide}});
 GLOSSMEND_ENUM(RunBy, "RunBy",
                {{"None", RunBy::None}, {"RunAllAtOnce", RunBy::RunAllAtOnce}, {"RunOneByOne", RunBy::RunOneByOne}});
@@ -41,9 +43,8 @@ engine::RectTransform* AnimationBase::rectTransform() const { return GetComponen
 
 void AnimationBase::Prune() {
   // Calls whose tween is gone without completing (killed, or its target destroyed).
-  std::erase_if(plays_, [](const PlayRef& p) {
-    return !p->cascadePending && p->main != engine::Tween() && !p->main.IsActive();
-  });
+  std::erase_if(
+      plays_, [](const PlayRef& p) { return !p->cascadePending && p->main != engine::Tween() && !p->main.IsActive(); });
 }
 
 AnimationBase::PlayRef AnimationBase::Begin(bool show) {
@@ -126,16 +127,16 @@ Action AnimationBase::HideCompletion(PlayRef play, Action action, Action beforeD
   };
 }
 
-engine::Tween AnimationBase::TweenFloat(const PlayRef& play, std::function<float()> get,
-                                        std::function<void(float)> set, float end, float duration,
-                                        engine::Ease ease, float delay) {
+engine::Tween AnimationBase::TweenFloat(const PlayRef& play, std::function<float()> get, std::function<void(float)> set,
+                                        float end, float duration, engine::Ease ease, float delay) {
   std::weak_ptr<Play> weak = play;
-  return engine::Tweens::To(std::move(get),
-                            [weak, set = std::move(set)](float v) {
-                              auto p = weak.lock();
-                              if (p && !p->superseded) set(v);
-                            },
-                            end, duration)
+  return engine::Tweens::To(
+             std::move(get),
+             [weak, set = std::move(set)](float v) {
+               auto p = weak.lock();
+               if (p && !p->superseded) set(v);
+             },
+             end, duration)
       .SetTarget(this)
       .SetEase(ease)
       .SetDelay(delay)
@@ -143,15 +144,16 @@ engine::Tween AnimationBase::TweenFloat(const PlayRef& play, std::function<float
 }
 
 engine::Tween AnimationBase::TweenVector(const PlayRef& play, std::function<engine::Vector3()> get,
-                                         std::function<void(engine::Vector3)> set, engine::Vector3 end,
-                                         float duration, engine::Ease ease, float delay) {
+                                         std::function<void(engine::Vector3)> set, engine::Vector3 end, float duration,
+                                         engine::Ease ease, float delay) {
   std::weak_ptr<Play> weak = play;
-  return engine::Tweens::To(std::move(get),
-                            [weak, set = std::move(set)](engine::Vector3 v) {
-                              auto p = weak.lock();
-                              if (p && !p->superseded) set(v);
-                            },
-                            end, duration)
+  return engine::Tweens::To(
+             std::move(get),
+             [weak, set = std::move(set)](engine::Vector3 v) {
+               auto p = weak.lock();
+               if (p && !p->superseded) set(v);
+             },
+             end, duration)
       .SetTarget(this)
       .SetEase(ease)
       .SetDelay(delay)
@@ -192,10 +194,8 @@ void AnimationBase::CallChild(AnimationBase* child, bool show, const Chain& chai
   }
   const Chain* outer = std::exchange(gChain, &chain);
   try {
-    if (show)
-      child->Show();
-    else
-      child->Hide();
+    if (show) child->Show();
+    else child->Hide();
   } catch (...) {
     gChain = outer;
     // One faulty child must not end the cascade for its siblings (nor its completion).

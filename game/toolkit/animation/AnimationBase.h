@@ -153,8 +153,8 @@ class AnimationBase : public engine::Component {
 
   // Tweens of a property through a getter and a setter, targeted at this panel (they die with
   // its object), muted once `play` is superseded. Real time when isTimeIndependent.
-  engine::Tween TweenFloat(const PlayRef& play, std::function<float()> get, std::function<void(float)> set,
-                           float end, float duration, engine::Ease ease, float delay);
+  engine::Tween TweenFloat(const PlayRef& play, std::function<float()> get, std::function<void(float)> set, float end,
+                           float duration, engine::Ease ease, float delay);
   engine::Tween TweenVector(const PlayRef& play, std::function<engine::Vector3()> get,
                             std::function<void(engine::Vector3)> set, engine::Vector3 end, float duration,
                             engine::Ease ease, float delay);

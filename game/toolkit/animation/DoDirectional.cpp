@@ -84,17 +84,18 @@ void DoDirectional::OnShow(Action action) {
 
   const float delay = GetDelays();
   if (Scaling)
-    TweenVector(play, [this] { return transform().localScale(); }, [this](Vector3 s) { transform().SetLocalScale(s); },
-                TargetScale, ShowDuration, ShowEase, delay);
+    TweenVector(
+        play, [this] { return transform().localScale(); }, [this](Vector3 s) { transform().SetLocalScale(s); },
+        TargetScale, ShowDuration, ShowEase, delay);
   Action done = ShowCompletion(play, std::move(action));
-  play->main = TweenVector(
-                   play, [this] { return Vector3(AnchoredPosition()); },
-                   [this](Vector3 p) { SetAnchoredPosition(p.XY()); }, Vector3(OrignalPosition.x, OrignalPosition.y, 0.0f),
-                   ShowDuration, ShowEase, delay)
-                   .OnComplete([this, play, done] {
-                     if (!play->superseded) awayFromRest_ = false;
-                     done();
-                   });
+  play->main =
+      TweenVector(
+          play, [this] { return Vector3(AnchoredPosition()); }, [this](Vector3 p) { SetAnchoredPosition(p.XY()); },
+          Vector3(OrignalPosition.x, OrignalPosition.y, 0.0f), ShowDuration, ShowEase, delay)
+          .OnComplete([this, play, done] {
+            if (!play->superseded) awayFromRest_ = false;
+            done();
+          });
 }
 
 void DoDirectional::OnHide(Action action) {
@@ -108,15 +109,17 @@ void DoDirectional::OnHide(Action action) {
 
   const float delay = GetDelays();
   if (Scaling)
-    TweenVector(play, [this] { return transform().localScale(); }, [this](Vector3 s) { transform().SetLocalScale(s); },
-                Vector3::Zero(), HideDuration, HideEase, delay);
+    TweenVector(
+        play, [this] { return transform().localScale(); }, [this](Vector3 s) { transform().SetLocalScale(s); },
+        Vector3::Zero(), HideDuration, HideEase, delay);
   // Back at the rest position before it is deactivated, so that the next show starts there.
   Action backToRest = [this] {
     SetAnchoredPosition(OrignalPosition.XY());
     awayFromRest_ = false;
   };
-  play->main = TweenVector(
-                   play, [this] { return Vector3(AnchoredPosition()); }, [this](Vector3 p) { SetAnchoredPosition(p.XY()); },
-                   Vector3(end.x, end.y, 0.0f), HideDuration, HideEase, delay)
-                   .OnComplete(HideCompletion(play, std::move(action), backToRest));
+  play->main =
+      TweenVector(
+          play, [this] { return Vector3(AnchoredPosition()); }, [this](Vector3 p) { SetAnchoredPosition(p.XY()); },
+          Vector3(end.x, end.y, 0.0f), HideDuration, HideEase, delay)
+          .OnComplete(HideCompletion(play, std::move(action), backToRest));
 }

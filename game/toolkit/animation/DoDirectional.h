@@ -10,10 +10,21 @@
 #include "game/toolkit/animation/AnimationBase.h"
 
 class DoDirectional : public AnimationBase {
-  GLOSSMEND_DECLARE(DoDirectional) { GLOSSMEND_MEMBERS(RandomDirection, OnShowDirection, OnHideDirection, multiplier, Scaling); }
+  GLOSSMEND_DECLARE(DoDirectional) {
+    GLOSSMEND_MEMBERS(RandomDirection, OnShowDirection, OnHideDirection, multiplier, Scaling);
+  }
 
  public:
-  enum class Direction { Left = 0, Right = 1, Up = 2, Down = 3, TopLeft = 4, TopRight = 5, BottomLeft = 6, BottomRight = 7 };
+  enum class Direction {
+    Left = 0,
+    Right = 1,
+    Up = 2,
+    Down = 3,
+    TopLeft = 4,
+    TopRight = 5,
+    BottomLeft = 6,
+    BottomRight = 7
+  };
   enum class ScaleOption { None = 0, ScaleIn = 1, ScaleOut = 2 };
 
   bool RandomDirection = false;  // a random side for every show and every hide

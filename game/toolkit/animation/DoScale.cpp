@@ -19,8 +19,8 @@ void DoScale::OnShow(Action action) {
   const float delay = HasFlag(InitialDelay.AddIn, Delays::Show) ? GetDelays() : 0.0f;
   Action done = ShowCompletion(play, std::move(action));
   play->main = TweenVector(
-                   play, [this] { return transform().localScale(); }, [this](Vector3 s) { transform().SetLocalScale(s); },
-                   TargetScale, ShowDuration, ShowEase, delay)
+                   play, [this] { return transform().localScale(); },
+                   [this](Vector3 s) { transform().SetLocalScale(s); }, TargetScale, ShowDuration, ShowEase, delay)
                    .OnComplete(done);
 }
 
@@ -29,8 +29,9 @@ void DoScale::OnHide(Action action) {
   transform().SetLocalScale(TargetScale);
   HideStarted();
   Action done = HideCompletion(play, std::move(action));
-  play->main = TweenVector(
-                   play, [this] { return transform().localScale(); }, [this](Vector3 s) { transform().SetLocalScale(s); },
-                   Vector3::Zero(), HideDuration, HideEase, GetDelays())
-                   .OnComplete(done);
+  play->main =
+      TweenVector(
+          play, [this] { return transform().localScale(); }, [this](Vector3 s) { transform().SetLocalScale(s); },
+          Vector3::Zero(), HideDuration, HideEase, GetDelays())
+          .OnComplete(done);
 }

@@ -189,7 +189,8 @@ AudioSource* AudioPlayer::MusicSource() const {
 void AudioPlayer::StartMusicFade(AudioSource& source, float target, float duration, bool stopAfterFade) {
   if (fadeCoroutine) StopRoutine(fadeCoroutine);
   fadeStops_ = stopAfterFade;
-  fadeCoroutine = StartRoutine(FadeMusicVolume(Handle<AudioSource>(&source), source.volume, target, duration, stopAfterFade));
+  fadeCoroutine =
+      StartRoutine(FadeMusicVolume(Handle<AudioSource>(&source), source.volume, target, duration, stopAfterFade));
 }
 
 // ---- effects -----------------------------------------------------------------------------------

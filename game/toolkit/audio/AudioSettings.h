@@ -37,11 +37,11 @@ struct AudioClipData {
   std::shared_ptr<engine::AudioClip> clip;
   // When present, effects always pick one of these at random (the main clip is then not used).
   std::vector<std::shared_ptr<engine::AudioClip>> variations;
-  bool loop = false;             // music only
-  float volumeMultiplier = 1.0f; // effects only: multiplies the effects volume
-  float spatialBlend = 0.0f;     // effects only: 0 flat .. 1 positional
-  int priority = 128;            // effects only: 0 highest .. 256 lowest
-  float minPitch = 0.5f;         // effects only: random pitch bounds, both inclusive
+  bool loop = false;              // music only
+  float volumeMultiplier = 1.0f;  // effects only: multiplies the effects volume
+  float spatialBlend = 0.0f;      // effects only: 0 flat .. 1 positional
+  int priority = 128;             // effects only: 0 highest .. 256 lowest
+  float minPitch = 0.5f;          // effects only: random pitch bounds, both inclusive
   float maxPitch = 1.5f;
 
   GLOSSMEND_DECLARE_RECORD(AudioClipData) {
@@ -53,7 +53,7 @@ struct AudioClipData {
 class AudioSettings {
  public:
   bool enabled = true;
-  float volume = 1.0f;  // kept in 0..1
+  float volume = 1.0f;        // kept in 0..1
   std::string defaultClipId;  // not consulted by any operation
   std::vector<AudioClipData> clips;
 

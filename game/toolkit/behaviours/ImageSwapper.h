@@ -16,7 +16,9 @@ class Sprite;
 }  // namespace engine
 
 class ImageSwapper : public engine::Component {
-  GLOSSMEND_DECLARE(ImageSwapper) { GLOSSMEND_MEMBERS(imageComponent, imageList, fadeDuration, displayTime, currentIndex); }
+  GLOSSMEND_DECLARE(ImageSwapper) {
+    GLOSSMEND_MEMBERS(imageComponent, imageList, fadeDuration, displayTime, currentIndex);
+  }
 
  public:
   engine::Handle<engine::Image> imageComponent;

@@ -1,9 +1,9 @@
 #pragma once
 // Relays the pointer callbacks of this object's collider to events bound in the scene, for the
 // callbacks selected in `triggers`, and logs each one relayed.
-#include "engine/scene/SceneEvent.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Declaration.h"
+#include "engine/scene/SceneEvent.h"
 
 class MouseTriggers : public engine::Component {
   GLOSSMEND_DECLARE(MouseTriggers) {
@@ -11,7 +11,14 @@ class MouseTriggers : public engine::Component {
   }
 
  public:
-  enum class MouseTriggersEvents { None = 0, OnMouseDown = 1, OnMouseUp = 2, OnMouseEnter = 4, OnMouseExit = 8, OnMouseOver = 16 };
+  enum class MouseTriggersEvents {
+    None = 0,
+    OnMouseDown = 1,
+    OnMouseUp = 2,
+    OnMouseEnter = 4,
+    OnMouseExit = 8,
+    OnMouseOver = 16
+  };
 
   MouseTriggersEvents triggers = MouseTriggersEvents::None;  // any combination
   engine::SceneEvent m_OnMouseDown;

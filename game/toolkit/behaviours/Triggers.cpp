@@ -11,7 +11,8 @@ void Triggers::OnTriggerStay2D(engine::Collider2D* other) {
   onTriggerEnter.Invoke(other);
   if (OnEnterRigidbodyConstraints != engine::RigidbodyConstraints::None)
     if (engine::Collider2D* o = h.Get())
-      if (auto* body = o->sceneObject().GetComponent<engine::Rigidbody>()) body->constraints = OnEnterRigidbodyConstraints;
+      if (auto* body = o->sceneObject().GetComponent<engine::Rigidbody>())
+        body->constraints = OnEnterRigidbodyConstraints;
   sceneObject().SetActive(!DisableOnTrigger);
 }
 

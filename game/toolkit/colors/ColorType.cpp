@@ -5,7 +5,7 @@
 #include "engine/scene/TypeRegistry.h"
 
 namespace {
-const char* const kNames[] = {"None",  "Red",    "Blue",   "Pink",   "Gray",     "Green",     "Black",     "White",
+const char* const kNames[] = {"None",   "Red",    "Blue",   "Pink",   "Gray",     "Green",     "Black",     "White",
                               "Yellow", "Purple", "Orange", "Parrot", "DarkBlue", "LightBlue", "PurplePink"};
 }
 

@@ -10,11 +10,11 @@ class RandomColor : public engine::Component {
   GLOSSMEND_DECLARE(RandomColor) { GLOSSMEND_MEMBERS(Self, LightColor, ApplyToChildren, TargetObject, AlphaValue); }
 
  public:
-  bool Self = true;          // colour this object
-  bool LightColor = false;   // a saturated, full-brightness hue instead of three free channels
+  bool Self = true;         // colour this object
+  bool LightColor = false;  // a saturated, full-brightness hue instead of three free channels
   bool ApplyToChildren = false;
   engine::Handle<engine::SceneObject> TargetObject;  // coloured when Self is off
-  int AlphaValue = 150;      // 0..255
+  int AlphaValue = 150;                              // 0..255
 
   void Start() override;
   engine::Color GenerateRandomColor();

@@ -9,6 +9,7 @@
 
 class InternetConnectivity : public engine::Component {
   GLOSSMEND_DECLARE(InternetConnectivity) { GLOSSMEND_MEMBERS(Popup, status); }
+
  public:
   enum class Status { None = 0, Shown = 1, Hidden = 2 };
 

@@ -6,6 +6,7 @@
 
 class ATT_PopupHandler : public engine::Component {
   GLOSSMEND_DECLARE(ATT_PopupHandler) { GLOSSMEND_MEMBERS(SendTrackingRequest); }
+
  public:
   // The handler created most recently, or empty.
   static inline engine::Handle<ATT_PopupHandler> instance;

@@ -11,12 +11,14 @@
 
 class GDPR_Android : public engine::Component {
   GLOSSMEND_DECLARE(GDPR_Android) {}
+
  public:
   std::shared_ptr<sdk::consent::ConsentForm> _consentForm;  // kept once loaded
 
   void OnConsentInfoUpdated(std::optional<sdk::consent::FormError> error);
   void LoadConsentForm();
-  void OnConsentFormLoaded(std::shared_ptr<sdk::consent::ConsentForm> form, std::optional<sdk::consent::FormError> error);
+  void OnConsentFormLoaded(std::shared_ptr<sdk::consent::ConsentForm> form,
+                           std::optional<sdk::consent::FormError> error);
   void OnConsentFormShown(std::optional<sdk::consent::FormError> error);
   engine::Routine LoadNextScene();
 

@@ -10,6 +10,7 @@
 
 class GDPR_IOS : public engine::Component {
   GLOSSMEND_DECLARE(GDPR_IOS) {}
+
  public:
   static inline bool InitilizeAds = false;  // nothing reads or writes it
   std::shared_ptr<sdk::consent::ConsentForm> _consentForm;

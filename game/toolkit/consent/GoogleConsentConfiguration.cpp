@@ -15,15 +15,9 @@ GLOSSMEND_DEFINE(GoogleConsentConfiguration);
 void GoogleConsentConfiguration::Awake() {
   if (consentPlatform != Platform::None || !engine::Application::isPlaying()) return;
   switch (engine::Application::platform()) {
-    case engine::RuntimePlatform::Android:
-      consentPlatform = Platform::Android;
-      break;
-    case engine::RuntimePlatform::IPhonePlayer:
-      consentPlatform = Platform::iOS;
-      break;
-    default:
-      engine::Log::Error("Consent Platform not set or unsupported.");
-      return;
+    case engine::RuntimePlatform::Android: consentPlatform = Platform::Android; break;
+    case engine::RuntimePlatform::IPhonePlayer: consentPlatform = Platform::iOS; break;
+    default: engine::Log::Error("Consent Platform not set or unsupported."); return;
   }
   ConsentSetup();
   engine::SceneObject::Destroy(&sceneObject());
@@ -51,9 +45,7 @@ void GoogleConsentConfiguration::ConsentSetup() {
       engine::Log::Info("<color=green>Setting up Google Consent for Android</color>");
       break;
     }
-    default:
-      engine::Log::Error("Consent Platform not set or unsupported.");
-      break;
+    default: engine::Log::Error("Consent Platform not set or unsupported."); break;
   }
   setupComplete = true;
 }

@@ -8,7 +8,10 @@
 #include "game/toolkit/consent/GDPR_IOS.h"
 
 class GoogleConsentConfiguration : public engine::Component {
-  GLOSSMEND_DECLARE(GoogleConsentConfiguration) { GLOSSMEND_MEMBERS(consentPlatform, androidConsent, iOSConsent, setupComplete, ConsentSetup); }
+  GLOSSMEND_DECLARE(GoogleConsentConfiguration) {
+    GLOSSMEND_MEMBERS(consentPlatform, androidConsent, iOSConsent, setupComplete, ConsentSetup);
+  }
+
  public:
   enum class ConsentPlatform { None = 0, Android = 1, iOS = 2 };
 

@@ -14,7 +14,9 @@ namespace Morvane::Dialogue {
 class DialogueManager;
 
 class DialogueContainer : public engine::Component {
-  GLOSSMEND_DECLARE_AS(DialogueContainer, "Morvane.Dialogue.DialogueContainer") { GLOSSMEND_MEMBERS(LevelCompleteAtLastSession, dialogueManager, dialogueSystem); }
+  GLOSSMEND_DECLARE_AS(DialogueContainer, "Morvane.Dialogue.DialogueContainer") {
+    GLOSSMEND_MEMBERS(LevelCompleteAtLastSession, dialogueManager, dialogueSystem);
+  }
 
  public:
   bool LevelCompleteAtLastSession = false;

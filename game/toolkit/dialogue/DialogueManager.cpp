@@ -58,10 +58,8 @@ Routine DialogueManager::_StartDialogue(std::vector<DialogueSystem> dialogueSyst
     auto typed = std::make_shared<bool>(false);
     if (Button* next = NextButton.Get()) next->sceneObject().SetActive(entry.enableButtons);
     if (NPCAnimator* figure = npcAnimator.Get()) {
-      if (line.dialoguePlayer == DialoguePlayer::Player)
-        figure->ResetAnimator();
-      else
-        figure->PlayRandAnimation();
+      if (line.dialoguePlayer == DialoguePlayer::Player) figure->ResetAnimator();
+      else figure->PlayRandAnimation();
     }
     const std::string prefix = SpeakerPrefix(line.dialoguePlayer);
     if (Text* field = DialogueText.Get()) {
@@ -95,8 +93,7 @@ Routine DialogueManager::_StartDialogue(std::vector<DialogueSystem> dialogueSyst
 
   if (SceneObject* panel = DialoguePanel.Get()) panel->SetActive(false);
   entry.OnComplete.Invoke();
-  if (levelComplete)
-    Log::Info("Session: " + DialogueSessionName(static_cast<int>(dialogueSystem.size())));
+  if (levelComplete) Log::Info("Session: " + DialogueSessionName(static_cast<int>(dialogueSystem.size())));
   if (onFinish) onFinish();
   co_await NextFrame();
 }

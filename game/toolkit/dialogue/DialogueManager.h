@@ -18,7 +18,9 @@ class NPCAnimator;
 namespace Morvane::Dialogue {
 
 class DialogueManager : public engine::Component {
-  GLOSSMEND_DECLARE_AS(DialogueManager, "Morvane.Dialogue.DialogueManager") { GLOSSMEND_MEMBERS(DialoguePanel, DialogueText, NextButton, SkipButton, npcAnimator); }
+  GLOSSMEND_DECLARE_AS(DialogueManager, "Morvane.Dialogue.DialogueManager") {
+    GLOSSMEND_MEMBERS(DialoguePanel, DialogueText, NextButton, SkipButton, npcAnimator);
+  }
 
  public:
   using Action = std::function<void()>;

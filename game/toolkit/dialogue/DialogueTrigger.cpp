@@ -45,7 +45,8 @@ void DialogueTrigger::PlayNextSession() {
   if (!manager) return;
   Handle<DialogueTrigger> self(this);
   manager->StartDialogue(
-      box->dialogueSystem, Sessions[static_cast<size_t>(slot)].Session, npcAnimator.Get(), box->LevelCompleteAtLastSession,
+      box->dialogueSystem, Sessions[static_cast<size_t>(slot)].Session, npcAnimator.Get(),
+      box->LevelCompleteAtLastSession,
       [self] {
         if (DialogueTrigger* t = self.Get()) t->OnStart.Invoke();
       },

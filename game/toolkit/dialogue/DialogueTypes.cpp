@@ -12,7 +12,9 @@ GLOSSMEND_ENUM(DialogueSession, "Morvane.Dialogue.DialogueSession",
                 {"Session_04", DialogueSession::Session_04},
                 {"Session_05", DialogueSession::Session_05}});
 GLOSSMEND_ENUM(CallDialogue, "Morvane.Dialogue.CallDialogue",
-               {{"None", CallDialogue::None}, {"AtStart", CallDialogue::AtStart}, {"OnTriggerEnter", CallDialogue::OnTriggerEnter}});
+               {{"None", CallDialogue::None},
+                {"AtStart", CallDialogue::AtStart},
+                {"OnTriggerEnter", CallDialogue::OnTriggerEnter}});
 GLOSSMEND_ENUM(DialoguePlayer, "Morvane.Dialogue.DialoguePlayer",
                {{"None", DialoguePlayer::None},
                 {"Player", DialoguePlayer::Player},

@@ -10,10 +10,25 @@
 
 namespace Morvane::Dialogue {
 
-enum class DialogueSession : int32_t { None = 0, Session_01 = 1, Session_02 = 2, Session_03 = 3, Session_04 = 4, Session_05 = 5 };
+enum class DialogueSession : int32_t {
+  None = 0,
+  Session_01 = 1,
+  Session_02 = 2,
+  Session_03 = 3,
+  Session_04 = 4,
+  Session_05 = 5
+};
 enum class CallDialogue : int32_t { None = 0, AtStart = 1, OnTriggerEnter = 2 };
 // The speaker of a line, shown by its name.
-enum class DialoguePlayer : int32_t { None = 0, Player = 1, Boss = 2, NPC = 3, Mechanic = 4, Customer = 5, Gang_Member = 6 };
+enum class DialoguePlayer : int32_t {
+  None = 0,
+  Player = 1,
+  Boss = 2,
+  NPC = 3,
+  Mechanic = 4,
+  Customer = 5,
+  Gang_Member = 6
+};
 
 // The name of the value, or its bare number when no member has it (a value a scene wrote
 // outside the list).

@@ -32,7 +32,9 @@ GLOSSMEND_ENUM(OnClickAction, "Morvane.OnClickAction",
                 {"HideCurrentPanel", OnClickAction::HideCurrentPanel}});
 
 GLOSSMEND_ENUM(URLs, "Morvane.URLs",
-               {{"None", URLs::None}, {"MoreGames", URLs::MoreGames}, {"RateUs", URLs::RateUs},
+               {{"None", URLs::None},
+                {"MoreGames", URLs::MoreGames},
+                {"RateUs", URLs::RateUs},
                 {"PrivacyPolicy", URLs::PrivacyPolicy}});
 
 GLOSSMEND_ENUM(LoadSceneBy, "Morvane.LoadSceneBy",

@@ -78,8 +78,7 @@ struct PopupSetting {
 
   PopupSetting() = default;
   PopupSetting(std::string message, std::string title, std::string firstBtnText, Action firstAction,
-               bool enableSecondbtn, std::string secondBtnText, Action secondAction, bool adsIcon,
-               Action onComplete);
+               bool enableSecondbtn, std::string secondBtnText, Action secondAction, bool adsIcon, Action onComplete);
 
   GLOSSMEND_DECLARE_RECORD_AS(PopupSetting, "Morvane.PopupSetting") {
     GLOSSMEND_MEMBERS(Title, Message, TextDuration, AutoClosePopup, AutoCloseDelay, EnableFirstBtn, FirstBtnText,

@@ -78,10 +78,10 @@ GLOSSMEND_DEFINE(HintPopup);
 GLOSSMEND_DEFINE(UIManagerBase);
 
 const char* PanelTypeName(PanelType type) {
-  static const char* const names[] = {"None",          "Loading",   "MainMenu",      "ModeSelection", "Customization",
-                                      "LevelSelection", "MMSetting", "GPSetting",     "Gameplay",      "GamePause",
-                                      "Restart",       "LevelComplete", "LevelFail", "Popup",         "QuitPanel",
-                                      "Warning",       "RewardPanel", "HintPopup",    "AnimalPopup"};
+  static const char* const names[] = {"None",           "Loading",       "MainMenu",  "ModeSelection", "Customization",
+                                      "LevelSelection", "MMSetting",     "GPSetting", "Gameplay",      "GamePause",
+                                      "Restart",        "LevelComplete", "LevelFail", "Popup",         "QuitPanel",
+                                      "Warning",        "RewardPanel",   "HintPopup", "AnimalPopup"};
   const auto i = static_cast<size_t>(type);
   return i < std::size(names) ? names[i] : "None";
 }
@@ -213,10 +213,8 @@ void UIManagerBase::HideCurrentPanel() {
     Log::Error("There is no panel");
     return;
   }
-  if (AnimationBase* anim = panel->GetComponent<AnimationBase>())
-    anim->Hide();
-  else
-    panel->SetActive(false);
+  if (AnimationBase* anim = panel->GetComponent<AnimationBase>()) anim->Hide();
+  else panel->SetActive(false);
   if (NameMarksGenericPopup(panel->GetName())) currentPanel = OldPanel;
 }
 
@@ -290,10 +288,8 @@ void UIManagerBase::RunSceneMove(LoadSceneBy by, const std::string& sceneName, i
     case LoadSceneBy::Gameplay: GoToGamePlay(manuallyFade); break;
     case LoadSceneBy::ByName: MoveToScene(sceneName, manuallyFade); break;
     case LoadSceneBy::ByID:
-      if (byIdIsName)
-        MoveToScene(sceneId, manuallyFade);
-      else
-        MoveToScene(sceneIndex, manuallyFade);
+      if (byIdIsName) MoveToScene(sceneId, manuallyFade);
+      else MoveToScene(sceneIndex, manuallyFade);
       break;
   }
 }
@@ -399,7 +395,8 @@ void UIManagerBase::OnPopupTyped(const PopupSetting& setting) {
       m->HideCurrentPanel();
     });
   };
-  if (setting.EnableFirstBtn && first) wire(first, setting.FirstBtnText, setting.FirstBtnAction, setting.m_FirstBtnAction);
+  if (setting.EnableFirstBtn && first)
+    wire(first, setting.FirstBtnText, setting.FirstBtnAction, setting.m_FirstBtnAction);
   if (setting.EnableSecondBtn && second)
     wire(second, setting.SecondBtnText, setting.SecondBtnAction, setting.m_SecondBtnAction);
   if (setting.OnComplete) setting.OnComplete();

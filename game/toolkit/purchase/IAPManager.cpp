@@ -29,7 +29,8 @@ std::string IAPManager::RemoveAds() const {
 
 bool IAPManager::HideIfRemoved() {
   std::string name = sceneObject().GetName();
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (name.find("removeads") == std::string::npos || !AdsRemoved()) return false;
   sceneObject().SetActive(false);
   return true;
@@ -125,7 +126,8 @@ void IAPManager::OnPurchaseFailed(const Product& product, const std::string& fai
 }
 
 void IAPManager::OnTransactionRestore(bool status, const std::string& name) {
-  if (engine::Log::Enabled()) engine::Log::Info("Restore Status: {0}, Name: {1}", AnalyticsText::DefaultText(status), name);
+  if (engine::Log::Enabled())
+    engine::Log::Info("Restore Status: {0}, Name: {1}", AnalyticsText::DefaultText(status), name);
   HideLoadingPanel();
 }
 

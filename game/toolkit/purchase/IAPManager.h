@@ -17,9 +17,10 @@
 
 class IAPManager : public engine::Component {
   GLOSSMEND_DECLARE(IAPManager) { GLOSSMEND_MEMBERS(LoadingPanel, OnRestore); }
+
  public:
   engine::Handle<sdk::purchase::CodelessIAPButton> codelessIAPButton;  // found at start
-  engine::Handle<engine::SceneObject> LoadingPanel;  // carries a panel animation; may be absent
+  engine::Handle<engine::SceneObject> LoadingPanel;                    // carries a panel animation; may be absent
 
   // The purchase button's product id.
   std::string RemoveAds() const;

@@ -4,7 +4,9 @@
 #include "engine/scene/TypeRegistry.h"
 
 GLOSSMEND_ENUM(PoolEnqueueType, "PoolEnqueueType",
-               {{"None", PoolEnqueueType::None}, {"Single", PoolEnqueueType::Single}, {"Separate", PoolEnqueueType::Separate}});
+               {{"None", PoolEnqueueType::None},
+                {"Single", PoolEnqueueType::Single},
+                {"Separate", PoolEnqueueType::Separate}});
 
 GLOSSMEND_DEFINE(Pool);
 
@@ -30,11 +32,8 @@ engine::Routine ObjectPool::CreatePool() {
       co_await CreatePool_Single();
       if (ShuffleQueues) ShuffleQueue(SingleKey);
       break;
-    case ::PoolEnqueueType::Separate:
-      co_await CreatePool_Separate();
-      break;
-    case ::PoolEnqueueType::None:
-      break;
+    case ::PoolEnqueueType::Separate: co_await CreatePool_Separate(); break;
+    case ::PoolEnqueueType::None: break;
   }
 }
 
@@ -92,10 +91,8 @@ ObjectPool::Queue* ObjectPool::Find(const std::string& tag) {
 }
 
 void ObjectPool::ShuffleQueue(const std::string& Key) {
-  if (Queue* q = Find(Key))
-    QueueExtensions::Shuffle(*q);
-  else
-    engine::Log::Warning("Pool with tag " + Key + " doesn't exist.");
+  if (Queue* q = Find(Key)) QueueExtensions::Shuffle(*q);
+  else engine::Log::Warning("Pool with tag " + Key + " doesn't exist.");
 }
 
 int ObjectPool::GetSinglePoolSize() { return GetPoolSize(SingleKey); }

@@ -82,7 +82,8 @@ void ObservableObject<T>::Initialize(const std::string& Key, engine::Handle<engi
 template <class T>
 void ObservableObject<T>::NotifyObservers(ObservableState state) {
   if (!OnStateChanged.HasListeners()) return;
-  if (Logging()) engine::Log::Info(std::string("On State changed, Checking current state: ") + ObservableStateName(state));
+  if (Logging())
+    engine::Log::Info(std::string("On State changed, Checking current state: ") + ObservableStateName(state));
   OnStateChanged.Invoke(state);
 }
 

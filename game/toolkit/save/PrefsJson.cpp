@@ -126,8 +126,7 @@ struct Cursor {
           AppendUtf8(out, cp);
           break;
         }
-        default:
-          return false;
+        default: return false;
       }
     }
     return false;

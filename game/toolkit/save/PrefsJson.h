@@ -83,8 +83,8 @@ namespace detail {
 // fit: this serializer range-checks every integer conversion of the tree it reads.
 template <class T, class = void>
 struct CheckedSerializer;
-using CheckedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t,
-                                         double, std::allocator, CheckedSerializer>;
+using CheckedJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
+                                         std::allocator, CheckedSerializer>;
 
 template <class T, class>
 struct CheckedSerializer {
@@ -227,10 +227,8 @@ inline std::string DisplayText(const SerializableVector3&) { return "Morvane.Sav
 std::string DisplayText(const engine::Color& c);
 template <class T>
 std::string DisplayText(const T& v) {
-  if constexpr (fmt::is_formattable<T>::value)
-    return fmt::format("{}", v);
-  else
-    return JsonCodec<T>::Write(v);
+  if constexpr (fmt::is_formattable<T>::value) return fmt::format("{}", v);
+  else return JsonCodec<T>::Write(v);
 }
 
 }  // namespace Morvane::SaveManager

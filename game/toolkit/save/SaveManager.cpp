@@ -41,7 +41,8 @@ void SaveManager::Prefs::Save() { engine::PreferenceStore::Save(); }
 
 void SaveManager::Prefs::DeleteKey(const std::string& baseKey, bool debug) {
   engine::PreferenceStore::DeleteKey(baseKey);
-  if (debug && engine::Log::Enabled()) engine::Log::Info("<color=yellow>SaveManager: Deleted Value </color> of " + baseKey);
+  if (debug && engine::Log::Enabled())
+    engine::Log::Info("<color=yellow>SaveManager: Deleted Value </color> of " + baseKey);
 }
 
 bool SaveManager::Prefs::Has(const std::string& baseKey, bool debug) {
@@ -118,10 +119,8 @@ std::string FixedHalfAway(double v, int decimals, char point) {
   if (up) {
     int k = static_cast<int>(digits.size()) - 1;
     for (; k >= 0 && digits[static_cast<size_t>(k)] == '9'; --k) digits[static_cast<size_t>(k)] = '0';
-    if (k < 0)
-      digits.insert(digits.begin(), '1');
-    else
-      ++digits[static_cast<size_t>(k)];
+    if (k < 0) digits.insert(digits.begin(), '1');
+    else ++digits[static_cast<size_t>(k)];
   }
   std::string out = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
   out += point;
@@ -226,7 +225,8 @@ void SaveManager::SaveNextLevel_(int totalLevels) {
     return;
   }
   if (Prefs::GetInt(SharedVariables::UnlockedLevels, 0, true) < totalLevels) {
-    if (Prefs::GetInt(SharedVariables::CurrentLevelNo, 0, false) == Prefs::GetInt(SharedVariables::UnlockedLevels, 0, false))
+    if (Prefs::GetInt(SharedVariables::CurrentLevelNo, 0, false) ==
+        Prefs::GetInt(SharedVariables::UnlockedLevels, 0, false))
       Prefs::SetInt(SharedVariables::UnlockedLevels, Plus(Prefs::GetInt(SharedVariables::UnlockedLevels, 0, false), 1),
                     true);
     Prefs::SetInt(SharedVariables::CurrentLevelNo, Plus(Prefs::GetInt(SharedVariables::CurrentLevelNo, 0, false), 1),

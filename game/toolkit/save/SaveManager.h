@@ -61,7 +61,9 @@ class SaveManager {
     static void SetVector2(const std::string& baseKey, engine::Vector2 value, bool debug = false) {
       Set<SerializableVector2>(baseKey, SerializableVector2(value), debug);
     }
-    static void SetBool(const std::string& baseKey, bool value, bool debug = false) { Set<bool>(baseKey, value, debug); }
+    static void SetBool(const std::string& baseKey, bool value, bool debug = false) {
+      Set<bool>(baseKey, value, debug);
+    }
 
     static int GetInt(const std::string& baseKey, int defaultValue, bool debug = false) {
       return Get<int>(baseKey, defaultValue, debug);

@@ -48,17 +48,13 @@ namespace {
 // The panel manager's scene moves: through the loading screen while there is one, else
 // directly, refused with an error line when the scene is not in the build list.
 void MoveByIndex(int buildIndex, bool manuallyFade) {
-  if (LoadingScript* loading = LoadingScript::Instance.Get())
-    loading->LoadingAsync(buildIndex, manuallyFade);
-  else if (LoadingScript::InBuildOrError(buildIndex, "UIManagerBase"))
-    SceneManager::LoadScene(buildIndex);
+  if (LoadingScript* loading = LoadingScript::Instance.Get()) loading->LoadingAsync(buildIndex, manuallyFade);
+  else if (LoadingScript::InBuildOrError(buildIndex, "UIManagerBase")) SceneManager::LoadScene(buildIndex);
 }
 
 void MoveByName(const std::string& sceneName, bool manuallyFade) {
-  if (LoadingScript* loading = LoadingScript::Instance.Get())
-    loading->LoadingAsync(sceneName, manuallyFade);
-  else if (LoadingScript::BuildIndexOrError(sceneName, "UIManagerBase") >= 0)
-    SceneManager::LoadScene(sceneName);
+  if (LoadingScript* loading = LoadingScript::Instance.Get()) loading->LoadingAsync(sceneName, manuallyFade);
+  else if (LoadingScript::BuildIndexOrError(sceneName, "UIManagerBase") >= 0) SceneManager::LoadScene(sceneName);
 }
 
 const bool sceneMovesHanded = (UIManagerBase::HandSceneMoves({MoveByIndex, MoveByName}), true);
@@ -121,8 +117,7 @@ void LoadingScript::Filler(float value) {
       if (Image* bar = FillBar.Get()) bar->SetFillAmount(value);
       if (Image* bar = FillBar1.Get()) bar->SetFillAmount(value);
       break;
-    case FillBarType::None:
-      break;
+    case FillBarType::None: break;
   }
 }
 

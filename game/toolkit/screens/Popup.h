@@ -47,7 +47,7 @@ class PopupManager : public engine::Component {
   }
 
  public:
-  engine::Handle<Popup> Prefab;                  // the toast template
+  engine::Handle<Popup> Prefab;                      // the toast template
   engine::Handle<engine::RectTransform> ParentRect;  // new toasts are placed under it
 
   void Start() override;

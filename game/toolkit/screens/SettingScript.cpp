@@ -23,8 +23,9 @@ void SettingScript::Start() {
 }
 
 void SettingScript::SetAtStart() {
-  const std::pair<const setting*, const std::string*> pairs[] = {
-      {&MusicSetting, &SharedVariables::Music}, {&SoundSetting, &SharedVariables::Sound}, {&VibrationSetting, &SharedVariables::Vibration}};
+  const std::pair<const setting*, const std::string*> pairs[] = {{&MusicSetting, &SharedVariables::Music},
+                                                                 {&SoundSetting, &SharedVariables::Sound},
+                                                                 {&VibrationSetting, &SharedVariables::Vibration}};
   for (const auto& [pair, key] : pairs) {
     const bool on = Prefs::GetBool(*key, true, false);
     if (Button* b = pair->OnBtn.Get()) b->sceneObject().SetActive(on);

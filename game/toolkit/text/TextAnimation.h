@@ -68,7 +68,7 @@ class TextAnimation : public std::enable_shared_from_this<TextAnimation> {
   // `self` keeps the animation alive while its routine runs.
   engine::Routine TypeLetters(std::shared_ptr<TextAnimation> self);
   engine::Routine TypeWords(std::shared_ptr<TextAnimation> self);
-  void Begin();   // font size and preset
+  void Begin();               // font size and preset
   void Finish(unsigned run);  // registry, completion callback, idle again
 
   engine::Handle<engine::Text> _textField;

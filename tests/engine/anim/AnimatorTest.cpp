@@ -48,9 +48,9 @@ class AnimatorTest : public test::EngineTest {
   void SetUp() override { EventReceiver::calls = &calls; }
 
   // A controller with the given states (name → clip) built in memory.
-  std::shared_ptr<AnimatorController> Controller(std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> states,
-                                                 std::map<std::string, bool> params = {},
-                                                 std::vector<AnimatorTransition> transitions = {}) {
+  std::shared_ptr<AnimatorController> Controller(
+      std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> states,
+      std::map<std::string, bool> params = {}, std::vector<AnimatorTransition> transitions = {}) {
     auto c = std::make_shared<AnimatorController>();
     for (auto& [name, clip] : states) c->states.push_back({name, clip, 1.0f});
     c->defaultState = c->states.front().name;
@@ -237,7 +237,8 @@ class AnimationFiles : public test::EngineTest {
                                                                           {"time": 0.5, "value": "sprites/fixed.svg"}]}]})";
       std::ofstream(d / "animations" / "nosprite.anim")
           << R"({"curves": [{"property": "sprite", "keys": [{"time": 0, "value": "sprites/gone.svg"}]}]})";
-      std::ofstream(d / "animations" / "hit.anim") << R"({"length": 0.5, "events": [{"time": 0.5, "function": "Hit"}]})";
+      std::ofstream(d / "animations" / "hit.anim")
+          << R"({"length": 0.5, "events": [{"time": 0.5, "function": "Hit"}]})";
       std::ofstream(d / "animations" / "bad.anim") << R"({"curves": [{"property": "wobble", "keys": []}]})";
       std::ofstream(d / "animations" / "broken.anim") << "{ not json";
       std::ofstream(d / "animations" / "npc.controller")
@@ -265,9 +266,9 @@ TEST_F(AnimationFiles, AnimatorFieldsAsScenesWriteThem) {
   const TypeInfo* type = TypeRegistry::Get().TypeOf(*a);
   ASSERT_NE(type, nullptr);
   LoadContext ctx("scenes/test.json");
-  detail::ReadRecordFields(*type, type->fromObject(a),
-                           Json::parse(R"({"controller": "animations/npc.controller", "speed": 2, "updateMode": "UnscaledTime"})"),
-                           ctx, "");
+  detail::ReadRecordFields(
+      *type, type->fromObject(a),
+      Json::parse(R"({"controller": "animations/npc.controller", "speed": 2, "updateMode": "UnscaledTime"})"), ctx, "");
   ASSERT_TRUE(a->controller);
   EXPECT_EQ(a->updateMode, AnimatorUpdateMode::UnscaledTime);
   a->sceneObject().SetActive(true);

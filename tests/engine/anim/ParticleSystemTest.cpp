@@ -211,7 +211,8 @@ TEST_F(ParticleSystemTest, FieldsAsScenesWriteThem) {
   detail::ReadRecordFields(*type, type->fromObject(p), Json::parse(R"({"duration": 2, "looping": false,
       "playOnAwake": false, "startLifetime": 0.5, "startSpeed": 1, "startSize": 0.2,
       "startColor": {"r": 0, "g": 0.5, "b": 1, "a": 1}, "gravityModifier": 0.3, "rateOverTime": 0,
-      "bursts": [{"time": 0, "count": 7}]})"), ctx, "");
+      "bursts": [{"time": 0, "count": 7}]})"),
+                           ctx, "");
   ASSERT_EQ(p->bursts.size(), 1u);
   EXPECT_EQ(p->bursts[0].count, 7);
   EXPECT_EQ(p->startColor, Color(0, 0.5f, 1, 1));

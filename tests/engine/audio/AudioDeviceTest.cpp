@@ -36,10 +36,9 @@ TEST_F(AudioDeviceTest, WithoutASoundCardItSaysOnceThatSoundIsOffAndPlaysSilentl
         AudioDevice::Get();
         std::exit(device.ready() && !device.audible() && device.driver() == "dummy" ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0),
-      AllOf(Not(HasSubstr("ALSA lib")), ::testing::Truly([](const std::string& err) {
-              return Count(err, "sound is off") == 1 && Count(err, "\n") == 1;
-            })));
+      ::testing::ExitedWithCode(0), AllOf(Not(HasSubstr("ALSA lib")), ::testing::Truly([](const std::string& err) {
+                                            return Count(err, "sound is off") == 1 && Count(err, "\n") == 1;
+                                          })));
 }
 
 }  // namespace

@@ -324,7 +324,8 @@ TEST_F(AudioClipFiles, SourceFieldsAsScenesWriteThem) {
   LoadContext ctx("scenes/test.json");
   detail::ReadRecordFields(*type, type->fromObject(s), Json::parse(R"({"clip": "sounds/tone.wav", "volume": 0.5,
       "pitch": 1.5, "loop": true, "mute": false, "priority": 0, "spatialBlend": 1, "playOnAwake": true,
-      "rolloffMode": "Linear", "minDistance": 1, "maxDistance": 20})"), ctx, "");
+      "rolloffMode": "Linear", "minDistance": 1, "maxDistance": 20})"),
+                           ctx, "");
   ASSERT_TRUE(s->clip);
   EXPECT_EQ(s->clip->path, "sounds/tone.wav");
   EXPECT_FLOAT_EQ(s->pitch, 1.5f);

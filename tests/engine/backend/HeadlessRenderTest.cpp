@@ -307,8 +307,9 @@ TEST_F(HeadlessRenderTest, ScaledFlippedAndTintedCopiesShowTheRightTexels) {
   EXPECT_EQ(Pixel(33, 22), (Color32{0, 255, 0, 255}));
   EXPECT_EQ(Pixel(22, 33), (Color32{0, 0, 255, 255}));
   // Half-transparent white over the background: SDL's blend arithmetic.
-  EXPECT_EQ(Pixel(33, 33), (Color32{static_cast<uint8_t>(128 + 127 * 10 / 255), static_cast<uint8_t>(128 + 127 * 20 / 255),
-                                    static_cast<uint8_t>(128 + 127 * 30 / 255), 255}));
+  EXPECT_EQ(Pixel(33, 33),
+            (Color32{static_cast<uint8_t>(128 + 127 * 10 / 255), static_cast<uint8_t>(128 + 127 * 20 / 255),
+                     static_cast<uint8_t>(128 + 127 * 30 / 255), 255}));
   EXPECT_EQ(Pixel(19, 22), kBackground);
   EXPECT_EQ(Pixel(36, 22), kBackground);
 

@@ -40,7 +40,7 @@ TEST(WindowFitTest, TheFrameIsLetterboxedAndThePointerMappedThroughTheSameScalin
     PixelRect box;
   };
   const Case cases[] = {
-      {450, 800, {0, 0, 450, 800}},    // the window as opened
+      {450, 800, {0, 0, 450, 800}},     // the window as opened
       {1000, 800, {275, 0, 450, 800}},  // widened: bars left and right
       {450, 1600, {0, 400, 450, 800}},  // heightened: bars above and below
       {1080, 1920, {0, 0, 1080, 1920}},

@@ -65,15 +65,25 @@ void Disrupt(Component& self) {
   switch (Roll(14)) {
     case 0: SceneObject::Destroy(&self.sceneObject()); break;
     case 1: SceneObject::DestroyImmediate(&self.sceneObject()); break;
-    case 2: if (other) SceneObject::Destroy(other); break;
-    case 3: if (other) SceneObject::DestroyImmediate(other); break;
-    case 4: if (other) other->SetActive(!other->activeSelf()); break;
+    case 2:
+      if (other) SceneObject::Destroy(other);
+      break;
+    case 3:
+      if (other) SceneObject::DestroyImmediate(other);
+      break;
+    case 4:
+      if (other) other->SetActive(!other->activeSelf());
+      break;
     case 5: self.SetEnabled(!self.enabled()); break;
     case 6: SceneObject::Create("Fresh", Roll(2) ? &self.transform() : nullptr)->AddComponent<Chaotic>(); break;
-    case 7: if (other) self.transform().SetParent(&other->transform(), Roll(2) == 0); break;
+    case 7:
+      if (other) self.transform().SetParent(&other->transform(), Roll(2) == 0);
+      break;
     case 8: self.StopAllRoutines(); break;
     case 9: self.Invoke([&self] { self.sceneObject().SetActive(false); }, 0.02f); break;
-    case 10: if (other) SceneObject::Destroy(other, 0.05f); break;
+    case 10:
+      if (other) SceneObject::Destroy(other, 0.05f);
+      break;
     case 11: self.sceneObject().SetActive(false); break;
     default: self.StartRoutine(Wander(self)); break;
   }

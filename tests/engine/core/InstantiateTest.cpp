@@ -118,8 +118,8 @@ TEST_F(Copies, InstantiateCopiesTheHierarchyAndRemapsInnerReferences) {
   EXPECT_EQ(h->hpSeenInAwake, 7);  // creation hooks see the copied fields
   EXPECT_EQ(h->label, "car");
   EXPECT_EQ(h->marks, (std::vector<int>{1, 2}));
-  EXPECT_EQ(h->target.Get(), &copyChild);     // inside: the copy
-  EXPECT_EQ(h->buddy.Get(), outsideHealth);   // outside: unchanged
+  EXPECT_EQ(h->target.Get(), &copyChild);    // inside: the copy
+  EXPECT_EQ(h->buddy.Get(), outsideHealth);  // outside: unchanged
   auto* ch = copyChild.GetComponent<Health>();
   ASSERT_NE(ch, nullptr);
   EXPECT_EQ(ch->target.Get(), copy);

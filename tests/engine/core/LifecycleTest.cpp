@@ -233,8 +233,8 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
       self.sceneObject().AddComponent<Recorder>(events, "added");
   };
   Step();
-  EXPECT_EQ(events, (Events{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "added.Awake", "added.OnEnable",
-                            "A.LateUpdate"}));
+  EXPECT_EQ(events,
+            (Events{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "added.Awake", "added.OnEnable", "A.LateUpdate"}));
   events.clear();
   Step();
   EXPECT_EQ(events, (Events{"added.Start", "A.Update", "added.Update", "A.LateUpdate", "added.LateUpdate"}));
@@ -367,7 +367,8 @@ TEST_F(Lifecycle, UsingAnObjectThatIsGoneIsAFaultNotACrash) {
   Step(2);
   EXPECT_EQ(f->updates, 3);
   EXPECT_EQ(log().Messages(LogLevel::Error),
-            (std::vector<std::string>(2, "Follower: the SceneObject this refers to does not exist (destroyed or never set)")));
+            (std::vector<std::string>(
+                2, "Follower: the SceneObject this refers to does not exist (destroyed or never set)")));
 }
 
 }  // namespace

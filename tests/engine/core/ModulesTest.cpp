@@ -46,9 +46,9 @@ TEST_F(Modules, PhasesRunInFrameOrderAroundTheHooks) {
   r->StartRoutine(Phases(events));
   events.clear();
   Step(1, 0.02);
-  EXPECT_EQ(events, (Events{"phase PollInput", "R.FixedUpdate", "phase FixedStep", "phase PointerEvents", "R.Update",
-                            "routine", "phase Tweens", "R.LateUpdate", "phase Render", "end of frame",
-                            "phase EndOfFrame"}));
+  EXPECT_EQ(events,
+            (Events{"phase PollInput", "R.FixedUpdate", "phase FixedStep", "phase PointerEvents", "R.Update", "routine",
+                    "phase Tweens", "R.LateUpdate", "phase Render", "end of frame", "phase EndOfFrame"}));
 }
 
 TEST_F(Modules, HearOfRemovalsAtOnceAndOfDisabling) {

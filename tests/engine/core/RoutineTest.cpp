@@ -68,15 +68,16 @@ TEST_P(WaitTiming, ResumesOnTheFirstFrameTheWaitIsOver) {
   else EXPECT_EQ(frames, (std::vector<int64_t>{c.expectedFrame}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WaitTiming,
-    ::testing::Values(WaitCase{"GameOneSecond", false, 1.0, 1.0f, 60}, WaitCase{"GameHalfSpeed", false, 0.5, 0.5f, 60},
-                      WaitCase{"GameStoppedAtScaleZero", false, 0.5, 0.0f, -1},
-                      WaitCase{"RealOneSecond", true, 1.0, 1.0f, 60}, WaitCase{"RealRunsAtScaleZero", true, 0.5, 0.0f, 30},
-                      WaitCase{"ZeroStillYieldsAFrame", false, 0.0, 1.0f, 1},
-                      WaitCase{"ZeroYieldsAtScaleZero", false, 0.0, 0.0f, 1},
-                      WaitCase{"NegativeActsAsZero", true, -3.0, 1.0f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WaitTiming,
+                         ::testing::Values(WaitCase{"GameOneSecond", false, 1.0, 1.0f, 60},
+                                           WaitCase{"GameHalfSpeed", false, 0.5, 0.5f, 60},
+                                           WaitCase{"GameStoppedAtScaleZero", false, 0.5, 0.0f, -1},
+                                           WaitCase{"RealOneSecond", true, 1.0, 1.0f, 60},
+                                           WaitCase{"RealRunsAtScaleZero", true, 0.5, 0.0f, 30},
+                                           WaitCase{"ZeroStillYieldsAFrame", false, 0.0, 1.0f, 1},
+                                           WaitCase{"ZeroYieldsAtScaleZero", false, 0.0, 0.0f, 1},
+                                           WaitCase{"NegativeActsAsZero", true, -3.0, 1.0f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, GameWaitResumesWhenTheTimeScaleComesBack) {
   host->StartRoutine(WaitGame(frames, 0.5));

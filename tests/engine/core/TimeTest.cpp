@@ -14,7 +14,7 @@ struct FixedCase {
   const char* name;
   std::vector<double> frames;  // real seconds of each frame
   float timeScale;
-  std::vector<int> expected;   // FixedUpdate calls in each frame
+  std::vector<int> expected;  // FixedUpdate calls in each frame
 };
 
 class FixedSteps : public ::testing::TestWithParam<FixedCase> {};

@@ -285,8 +285,8 @@ TEST_F(Physics2DTest, PointerDownDragUpGoToTheColliderThatWasPressed) {
   ReleasePointer({900, 900});
   Step();
   Step();
-  EXPECT_EQ(events, (std::vector<std::string>{"pump MouseDown -", "pump MouseDrag -", "pump MouseDrag -",
-                                              "pump MouseUp -"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"pump MouseDown -", "pump MouseDrag -", "pump MouseDrag -", "pump MouseUp -"}));
   events.clear();
 
   PressPointer({500, 500});  // nothing there
@@ -409,7 +409,6 @@ TEST_F(Physics2DTest, FieldsAsScenesWriteThem) {
   EXPECT_FLOAT_EQ(rb->mass, 3.0f);
   EXPECT_THROW(read(*box, R"({"sizee": {"x": 1, "y": 1}})"), SceneLoadError);
 }
-
 
 GLOSSMEND_DEFINE(Recorder);
 

@@ -30,16 +30,12 @@ class EnvVar {
  public:
   EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
   }
   ~EnvVar() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
   }
 
  private:
@@ -138,21 +134,19 @@ TEST_P(OpenUrlTest, OnlyAbsoluteWebLinksReachTheOpener) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, OpenUrlTest,
-    ::testing::Values(UrlCase{"https://example.com", true}, UrlCase{"http://example.com/a?b=1#c", true},
-                      UrlCase{"HTTPS://EXAMPLE.COM/", true}, UrlCase{"https://user@host:8080/x", true},
-                      UrlCase{"https://example.com/;$(touch%20x)`id`|&", true},
-                      UrlCase{"https://example.com/caf\xC3\xA9", true}, UrlCase{"", false},
-                      UrlCase{"example.com", false}, UrlCase{"//example.com", false},
-                      UrlCase{"ftp://example.com", false}, UrlCase{"file:///etc/passwd", false},
-                      UrlCase{"javascript:alert(1)", false}, UrlCase{"https://", false},
-                      UrlCase{"https:///path", false}, UrlCase{"https://:80/", false},
-                      UrlCase{" https://example.com", false}, UrlCase{"https://exa mple.com", false},
-                      UrlCase{"https://example.com/\n", false}, UrlCase{"https://example.com/\t", false},
-                      UrlCase{"https://example.com/\x7F", false},
-                      UrlCase{"https://example.com/\xC2\x85", false},      // next line
-                      UrlCase{"https://example.com/\xE2\x80\xA8", false},  // line separator
-                      UrlCase{"https://example.com/\xC2\xA0", false},      // no-break space
-                      UrlCase{"https://example.com/\xFF", false}));         // not UTF-8
+    ::testing::Values(
+        UrlCase{"https://example.com", true}, UrlCase{"http://example.com/a?b=1#c", true},
+        UrlCase{"HTTPS://EXAMPLE.COM/", true}, UrlCase{"https://user@host:8080/x", true},
+        UrlCase{"https://example.com/;$(touch%20x)`id`|&", true}, UrlCase{"https://example.com/caf\xC3\xA9", true},
+        UrlCase{"", false}, UrlCase{"example.com", false}, UrlCase{"//example.com", false},
+        UrlCase{"ftp://example.com", false}, UrlCase{"file:///etc/passwd", false},
+        UrlCase{"javascript:alert(1)", false}, UrlCase{"https://", false}, UrlCase{"https:///path", false},
+        UrlCase{"https://:80/", false}, UrlCase{" https://example.com", false}, UrlCase{"https://exa mple.com", false},
+        UrlCase{"https://example.com/\n", false}, UrlCase{"https://example.com/\t", false},
+        UrlCase{"https://example.com/\x7F", false}, UrlCase{"https://example.com/\xC2\x85", false},  // next line
+        UrlCase{"https://example.com/\xE2\x80\xA8", false},                                          // line separator
+        UrlCase{"https://example.com/\xC2\xA0", false},                                              // no-break space
+        UrlCase{"https://example.com/\xFF", false}));                                                // not UTF-8
 
 TEST_F(ApplicationTest, TheDesktopOpenerGetsTheLinkAsOneArgumentWithoutAShell) {
   fs::path bin = dir_ / "bin";

@@ -165,7 +165,7 @@ TEST_F(PreferenceStoreTest, AProcessKilledAfterASaveKeepsWhatWasSaved) {
     PreferenceStore::Open();
     PreferenceStore::SetInt("Coins", 42);
     PreferenceStore::SetString("Name", "saved");
-    PreferenceStore::Save();  // what the engine does at the end of a frame that changed a value
+    PreferenceStore::Save();               // what the engine does at the end of a frame that changed a value
     PreferenceStore::SetInt("Coins", 43);  // a later frame that never ended
   });
   PreferenceStore::Open();
@@ -216,24 +216,24 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndReportedNeverOverwritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStoreTest,
-    ::testing::Values(
-        DamagedCase{"NotADatabase", [](const fs::path& p) { WriteBytes(p, std::string(4096, 'x')); }},
-        DamagedCase{"BrokenPages",
-                    [](const fs::path& p) {
-                      // A real SQLite header followed by pages of rubbish.
-                      std::string bytes = ReadAll(p);
-                      bytes.resize(std::max<size_t>(bytes.size(), 8192), '\0');
-                      for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
-                      WriteBytes(p, bytes);
-                    }},
-        DamagedCase{"ForeignTable",
-                    [](const fs::path& p) {
-                      fs::remove(p);
-                      sqlite3* db = nullptr;
-                      ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
-                      ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
-                      sqlite3_close(db);
-                    }}),
+    ::testing::Values(DamagedCase{"NotADatabase", [](const fs::path& p) { WriteBytes(p, std::string(4096, 'x')); }},
+                      DamagedCase{"BrokenPages",
+                                  [](const fs::path& p) {
+                                    // A real SQLite header followed by pages of rubbish.
+                                    std::string bytes = ReadAll(p);
+                                    bytes.resize(std::max<size_t>(bytes.size(), 8192), '\0');
+                                    for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+                                    WriteBytes(p, bytes);
+                                  }},
+                      DamagedCase{"ForeignTable",
+                                  [](const fs::path& p) {
+                                    fs::remove(p);
+                                    sqlite3* db = nullptr;
+                                    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+                                    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr),
+                                              SQLITE_OK);
+                                    sqlite3_close(db);
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Runs `sql` on the store file through a connection of its own.
@@ -345,7 +345,8 @@ class OtherProgram {
 };
 
 constexpr const char* kWriteLock = "BEGIN IMMEDIATE";
-constexpr const char* kExclusiveLock = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;";
+constexpr const char* kExclusiveLock =
+    "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE prefs SET value = value;";
 
 class StorageFaultTest : public PreferenceStoreTest {
  protected:

@@ -39,12 +39,12 @@ TEST(FilledQuadTest, EveryMethodAndOriginCoversTheFilledShare) {
       for (bool cw : {true, false})
         for (float amount : {0.0f, 0.1f, 0.25f, 0.5f, 0.6f, 0.875f, 1.0f}) {
           if ((m == FillMethod::Horizontal || m == FillMethod::Vertical) && origin > 1) continue;
-          SCOPED_TRACE(testing::Message() << "method " << int(m) << " origin " << origin << " cw " << cw
-                                          << " amount " << amount);
+          SCOPED_TRACE(testing::Message()
+                       << "method " << int(m) << " origin " << origin << " cw " << cw << " amount " << amount);
           Coverage c = Cover({m, origin, amount, cw});
           // Radial shares are of the angle, which equals the area share only at the key angles.
-          bool exact = m == FillMethod::Horizontal || m == FillMethod::Vertical || amount == 0.0f ||
-                       amount == 1.0f || amount == 0.5f || (m == FillMethod::Radial360 && amount == 0.25f) ||
+          bool exact = m == FillMethod::Horizontal || m == FillMethod::Vertical || amount == 0.0f || amount == 1.0f ||
+                       amount == 0.5f || (m == FillMethod::Radial360 && amount == 0.25f) ||
                        (m == FillMethod::Radial360 && amount == 0.875f);
           if (exact) {
             EXPECT_NEAR(c.area, amount, 1e-4f);

@@ -55,8 +55,8 @@ TEST_F(RaycastTest, TextureCoordinateOnARotatedScaledMesh) {
   struct Case {
     float x, y, u, v;
   };
-  for (const Case& k : std::vector<Case>{{0, 0, 0.5f, 0.5f}, {0, 1.5f, 0.875f, 0.5f}, {-0.5f, 0, 0.5f, 0.75f},
-                                         {0.9f, -1.9f, 0.025f, 0.05f}}) {
+  for (const Case& k : std::vector<Case>{
+           {0, 0, 0.5f, 0.5f}, {0, 1.5f, 0.875f, 0.5f}, {-0.5f, 0, 0.5f, 0.75f}, {0.9f, -1.9f, 0.025f, 0.05f}}) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Down(k.x, k.y), hit)) << k.x << "," << k.y;
     EXPECT_NEAR(hit.textureCoord.x, k.u, 1e-4f);

@@ -102,8 +102,9 @@ TEST_F(RenderAssetsTest, ImagesDecodedAheadAreTheOnesLoadsGet) {
     EXPECT_EQ(t->name, "render_quadrants");
     EXPECT_EQ(Assets::Load<Sprite>("sprites/fixtures/render_quadrants.png")->texture(), t);
     EXPECT_EQ(Assets::Load<Texture2D>("sprites/fixtures/render_square.svg")->width(), 8);
-    EXPECT_NE(LoadError([] { Assets::Load<Sprite>("sprites/fixtures/render_not_an_image.png"); })
-                  .find("sprites/fixtures/render_not_an_image.png: cannot decode image"),
+    EXPECT_NE(LoadError([] {
+                Assets::Load<Sprite>("sprites/fixtures/render_not_an_image.png");
+              }).find("sprites/fixtures/render_not_an_image.png: cannot decode image"),
               std::string::npos);
   }
 }
@@ -168,8 +169,9 @@ class MaterialAssetTest : public test::EngineTest {
 };
 
 TEST_F(MaterialAssetTest, LoadsShaderColourAndTextures) {
-  Write("materials/car.json",
-        R"({"shader": "Unlit/Transparent", "color": {"r": 0.5, "g": 1, "b": 1, "a": 1}, "textures": {"_MainTex": "sprites/q.png"}})");
+  Write(
+      "materials/car.json",
+      R"({"shader": "Unlit/Transparent", "color": {"r": 0.5, "g": 1, "b": 1, "a": 1}, "textures": {"_MainTex": "sprites/q.png"}})");
   auto m = Assets::Load<Material>("materials/car.json");
   EXPECT_EQ(m->shader(), "Unlit/Transparent");
   EXPECT_FLOAT_EQ(m->color.r, 0.5f);
@@ -182,7 +184,8 @@ TEST_F(MaterialAssetTest, BadMaterialsNameTheFileAndTheProblem) {
   Write("materials/b.json", R"({"textures": {"_MainTex": "sprites/none.png"}})");
   Write("materials/c.json", R"({"shader": "Unlit/Color", "textures": {"_MainTex": "sprites/q.png"}})");
   Write("materials/d.json", R"({"shader": )");
-  EXPECT_EQ(LoadError([] { Assets::Load<Material>("materials/a.json"); }), "materials/a.json: unknown shader 'Fancy/Glass'");
+  EXPECT_EQ(LoadError([] { Assets::Load<Material>("materials/a.json"); }),
+            "materials/a.json: unknown shader 'Fancy/Glass'");
   EXPECT_NE(LoadError([] { Assets::Load<Material>("materials/b.json"); }).find("sprites/none.png"), std::string::npos);
   EXPECT_EQ(LoadError([] { Assets::Load<Material>("materials/c.json"); }),
             "materials/c.json: shader 'Unlit/Color' has no texture property '_MainTex'");

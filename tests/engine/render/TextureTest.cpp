@@ -38,17 +38,43 @@ TEST(Texture2DTest, WritesGrowOneChangedRectangle) {
   const std::vector<DirtyCase> cases = {
       {"nothing", [](Texture2D&) {}, {}},
       {"one texel", [](Texture2D& t) { t.SetPixel32(5, 6, {}); }, {5, 6, 1, 1}},
-      {"two texels span a box", [](Texture2D& t) { t.SetPixel32(2, 3, {}); t.SetPixel32(7, 1, {}); }, {2, 1, 6, 3}},
-      {"write outside is ignored", [](Texture2D& t) { t.SetPixel32(-1, 3, {}); t.SetPixel32(16, 0, {}); }, {}},
+      {"two texels span a box",
+       [](Texture2D& t) {
+         t.SetPixel32(2, 3, {});
+         t.SetPixel32(7, 1, {});
+       },
+       {2, 1, 6, 3}},
+      {"write outside is ignored",
+       [](Texture2D& t) {
+         t.SetPixel32(-1, 3, {});
+         t.SetPixel32(16, 0, {});
+       },
+       {}},
       {"block", [](Texture2D& t) { t.SetPixels32(4, 4, 2, 3, std::vector<Color32>(6)); }, {4, 4, 2, 3}},
       {"all texels", [](Texture2D& t) { t.SetPixels32(std::vector<Color32>(16 * 8)); }, {0, 0, 16, 8}},
-      {"raw load marks all", [](Texture2D& t) { t.LoadRawTextureData(std::vector<uint8_t>(16 * 8 * 4)); }, {0, 0, 16, 8}},
+      {"raw load marks all",
+       [](Texture2D& t) { t.LoadRawTextureData(std::vector<uint8_t>(16 * 8 * 4)); },
+       {0, 0, 16, 8}},
       {"raw load with a changed area",
-       [](Texture2D& t) { t.LoadRawTextureData(std::vector<uint8_t>(16 * 8 * 4), {3, 2, 4, 4}); }, {3, 2, 4, 4}},
+       [](Texture2D& t) {
+         t.LoadRawTextureData(std::vector<uint8_t>(16 * 8 * 4), {3, 2, 4, 4});
+       },
+       {3, 2, 4, 4}},
       {"changed area clipped to the texture",
-       [](Texture2D& t) { t.LoadRawTextureData(std::vector<uint8_t>(16 * 8 * 4), {14, -3, 10, 5}); }, {14, 0, 2, 2}},
-      {"mark outside the texture", [](Texture2D& t) { t.MarkDirty({20, 20, 4, 4}); }, {}},
-      {"mark a huge area", [](Texture2D& t) { t.MarkDirty({-2000000000, -5, 2147483647, 2147483647}); }, {0, 0, 16, 8}},
+       [](Texture2D& t) {
+         t.LoadRawTextureData(std::vector<uint8_t>(16 * 8 * 4), {14, -3, 10, 5});
+       },
+       {14, 0, 2, 2}},
+      {"mark outside the texture",
+       [](Texture2D& t) {
+         t.MarkDirty({20, 20, 4, 4});
+       },
+       {}},
+      {"mark a huge area",
+       [](Texture2D& t) {
+         t.MarkDirty({-2000000000, -5, 2147483647, 2147483647});
+       },
+       {0, 0, 16, 8}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -18,7 +18,10 @@ class Gauge : public Component {
  public:
   std::string label;
   float level() const { return level_; }
-  void SetLevel(float v) { level_ = Mathf::Clamp01(v); ++sets; }
+  void SetLevel(float v) {
+    level_ = Mathf::Clamp01(v);
+    ++sets;
+  }
   void Add(int n) { steps_ += n; }
   void Add(const std::string& name) { label += name; }
   void Reset() { steps_ = 0; }
@@ -94,7 +97,8 @@ class DeclarationTest : public SceneTest {
   T* LoadOne(const std::string& type, const std::string& fields) {
     const std::string file = WriteFile("Decl.json", R"({"objects": [
       {"name": "Other"},
-      {"name": "G", "components": [{"type": ")" + type + R"(", "fields": )" + fields + R"(}]}]})");
+      {"name": "G", "components": [{"type": ")" + type + R"(", "fields": )" +
+                                                        fields + R"(}]}]})");
     LoadNow(file);
     return Named("G")->GetComponent<T>();
   }

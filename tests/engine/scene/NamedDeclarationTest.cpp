@@ -53,7 +53,8 @@ class NamedDeclarationTest : public SceneTest {
  protected:
   SceneObject* LoadComponent(const std::string& type, const std::string& fields) {
     LoadNow(WriteFile("Named.json", R"({"objects": [
-      {"name": "N", "components": [{"type": ")" + type + R"(", "fields": )" + fields + R"(}]}]})"));
+      {"name": "N", "components": [{"type": ")" +
+                                        type + R"(", "fields": )" + fields + R"(}]}]})"));
     return Named("N");
   }
 };

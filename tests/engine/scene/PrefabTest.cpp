@@ -23,7 +23,9 @@ class PrefabTest : public SceneTest {
     ADD_FAILURE() << "loaded";
     return "";
   }
-  static int Count(const std::string& entry) { return static_cast<int>(std::count(Journal().begin(), Journal().end(), entry)); }
+  static int Count(const std::string& entry) {
+    return static_cast<int>(std::count(Journal().begin(), Journal().end(), entry));
+  }
 };
 
 TEST_F(PrefabTest, EachPlacementIsACopyWithItsReferencesOnItselfAndOverridesOfItsOwn) {
@@ -86,9 +88,11 @@ TEST_F(PrefabTest, ErrorsNameThePlacingFileAndThePrefab) {
   };
   const std::vector<Case> cases = {
       {R"({"objects": [{"prefab": "prefabs/BadField.json"}]})",
-       "/objects/0/prefab: " + Prefab("BadField.json") + ": /objects/0/components/0/fields/cont: unknown field \"cont\" of TestRecorder"},
+       "/objects/0/prefab: " + Prefab("BadField.json") +
+           ": /objects/0/components/0/fields/cont: unknown field \"cont\" of TestRecorder"},
       {R"({"objects": [{"prefab": "prefabs/Bar.json", "overrides": [{"type": "TestRecorder", "fields": {"cont": 1}}]}]})",
-       "/objects/0/overrides/0/fields/cont: unknown field \"cont\" of TestRecorder (prefab " + Prefab("Bar.json") + ")"},
+       "/objects/0/overrides/0/fields/cont: unknown field \"cont\" of TestRecorder (prefab " + Prefab("Bar.json") +
+           ")"},
       {R"({"objects": [{"prefab": "prefabs/Bar.json", "overrides": [{"path": "Nope", "type": "TestRecorder"}]}]})",
        "/objects/0/overrides/0/path: no object at \"Nope\" in the prefab (prefab " + Prefab("Bar.json") + ")"},
       {R"({"objects": [{"prefab": "prefabs/Bar.json", "overrides": [{"path": "Glow", "type": "TestRecorder"}]}]})",
@@ -101,10 +105,12 @@ TEST_F(PrefabTest, ErrorsNameThePlacingFileAndThePrefab) {
       {R"({"objects": [{"name": "World"}, {"prefab": "prefabs/Outward.json"}]})",
        "/objects/1/prefab: " + Prefab("Outward.json") +
            ": /objects/0/components/0/fields/target: reference to nothing: no object at \"World\""},
-      {R"({"objects": [{"prefab": "prefabs/None.json"}]})", "/objects/0/prefab: " + Prefab("None.json") + ": no such file"},
+      {R"({"objects": [{"prefab": "prefabs/None.json"}]})",
+       "/objects/0/prefab: " + Prefab("None.json") + ": no such file"},
       {R"({"objects": [{"prefab": "../secret.json"}]})",
        "/objects/0/prefab: ../secret.json: not a path inside the content folder"},
-      {R"({"objects": [{"prefab": "prefabs/Bar.json", "overides": []}]})", "/objects/0/overides: unknown key \"overides\""},
+      {R"({"objects": [{"prefab": "prefabs/Bar.json", "overides": []}]})",
+       "/objects/0/overides: unknown key \"overides\""},
   };
   for (const Case& c : cases) {
     Journal().clear();

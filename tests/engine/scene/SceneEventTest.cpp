@@ -12,7 +12,8 @@ class SceneEventTest : public SceneTest {
   void Load(const std::string& calls, const std::string& valueCalls = "[]") {
     std::string f = WriteFile("events.json", R"({"objects": [
       {"name": "Src", "components": [{"type": "TestRecorder", "fields": {
-        "onFire": {"calls": )" + calls + R"(}, "onValue": {"calls": )" + valueCalls + R"(}}}]},
+        "onFire": {"calls": )" + calls + R"(}, "onValue": {"calls": )" +
+                                                 valueCalls + R"(}}}]},
       {"name": "B", "components": [{"type": "TestRecorder"}]},
       {"name": "C", "components": [{"type": "TestDerived"}]},
       {"name": "D"},
@@ -112,14 +113,17 @@ TEST_F(SceneEventTest, ArgumentRulesAreCheckedWhenTheFileLoads) {
                 "/dynamic: method \"Ping\" takes no argument"},
            Case{R"({"target": {"ref": "B"}, "component": "TestRecorder", "method": "TakeInt", "arg": 1.5})",
                 "/arg: expected an integer, got the number 1.5"},
-           Case{R"({"target": {"ref": "B"}, "component": "Nope", "method": "Ping"})", "/component: unknown type \"Nope\""},
+           Case{R"({"target": {"ref": "B"}, "component": "Nope", "method": "Ping"})",
+                "/component: unknown type \"Nope\""},
            Case{R"({"target": {"ref": "D"}, "component": "TestRecorder", "method": "Ping"})",
                 "/target: reference to nothing: no object at \"D\""},
            Case{R"({"target": {"ref": "B"}, "component": "TestDerived", "method": "Ping"})",
                 "/target: reference to nothing: \"B\" has no component TestDerived"},
        }) {
-    std::string f = WriteFile("bad-call.json", std::string(R"({"objects": [{"name": "Src", "components": [{"type": "TestRecorder",
-        "fields": {"onFire": {"calls": [)") + c.call + R"(]}}}]}, {"name": "B", "components": [{"type": "TestRecorder"}]}]})");
+    std::string f =
+        WriteFile("bad-call.json", std::string(R"({"objects": [{"name": "Src", "components": [{"type": "TestRecorder",
+        "fields": {"onFire": {"calls": [)") +
+                                       c.call + R"(]}}}]}, {"name": "B", "components": [{"type": "TestRecorder"}]}]})");
     try {
       LoadNow(f);
       ADD_FAILURE() << c.call;

@@ -1,9 +1,8 @@
 #include "SceneFixtures.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
-
 
 namespace scenetest {
 
@@ -13,7 +12,8 @@ std::vector<std::string>& Journal() {
 }
 
 GLOSSMEND_ENUM(TestMode, "TestMode", {{"Off", TestMode::Off}, {"Slow", TestMode::Slow}, {"Fast", TestMode::Fast}});
-GLOSSMEND_ENUM(TestFlags, "TestFlags", {{"None", TestFlags::None}, {"A", TestFlags::A}, {"B", TestFlags::B}, {"C", TestFlags::C}});
+GLOSSMEND_ENUM(TestFlags, "TestFlags",
+               {{"None", TestFlags::None}, {"A", TestFlags::A}, {"B", TestFlags::B}, {"C", TestFlags::C}});
 
 GLOSSMEND_DEFINE(TestPoint);
 GLOSSMEND_DEFINE(TestSettings);

@@ -51,9 +51,10 @@ class TestSprite : public Asset {
 
 class TestRecorder : public Component {
   GLOSSMEND_DECLARE(TestRecorder) {
-    GLOSSMEND_MEMBERS(count, speed, precise, flag, label, small, v2, v3, rot, color, color32, mode, flags, point, points,
-                      numbers, target, peer, anyComponent, targets, sprite, settings, onFire, onValue, onMode, onObject,
-                      Ping, TakeInt, TakeFloat, TakeString, TakeBool, TakeMode, TakeObject, TakeRecorder, Boom);
+    GLOSSMEND_MEMBERS(count, speed, precise, flag, label, small, v2, v3, rot, color, color32, mode, flags, point,
+                      points, numbers, target, peer, anyComponent, targets, sprite, settings, onFire, onValue, onMode,
+                      onObject, Ping, TakeInt, TakeFloat, TakeString, TakeBool, TakeMode, TakeObject, TakeRecorder,
+                      Boom);
   }
 
  public:

@@ -84,8 +84,8 @@ TEST_F(SceneLoaderTest, HooksRunOnlyAfterTheWholeFileIsBuiltAndOnlyForActiveObje
   // the inactive root did not wake.
   EXPECT_THAT(Journal(), ElementsAre("Awake:Root", "OnEnable:Root", "Awake:Other", "OnEnable:Other"));
   Step();
-  EXPECT_THAT(Journal(), ElementsAre("Awake:Root", "OnEnable:Root", "Awake:Other", "OnEnable:Other", "Start:Root",
-                                     "Start:Other"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("Awake:Root", "OnEnable:Root", "Awake:Other", "OnEnable:Other", "Start:Root", "Start:Other"));
 }
 
 TEST_F(SceneLoaderTest, RequiredComponentListedInTheFileIsFilledNotDoubled) {
@@ -108,7 +108,8 @@ TEST_F(SceneLoaderTest, SettingsByName) {
   EXPECT_EQ(Assets::LoadSettings<TestSettings>("Missing"), nullptr);
   EXPECT_TRUE(log_->Contains(FixtureContent() + "/settings/Missing.json: no such file"));
   EXPECT_EQ(Assets::LoadSettings<TestSettings>("BadSettings"), nullptr);
-  EXPECT_TRUE(log_->Contains(FixtureContent() + "/settings/BadSettings.json: /volume: expected a number, got the string \"loud\""));
+  EXPECT_TRUE(log_->Contains(FixtureContent() +
+                             "/settings/BadSettings.json: /volume: expected a number, got the string \"loud\""));
   EXPECT_EQ(Assets::LoadSettings<TestSettings>("../build"), nullptr);
 }
 
@@ -151,7 +152,9 @@ TEST_P(BadSceneFileTest, FailsWithOneMessageAndLeavesTheSceneAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSceneFileTest,
     ::testing::Values(
-        BadCase{"NotJson", "{\"objects\": [", "not valid JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BadCase{"NotJson", "{\"objects\": [",
+                "not valid JSON: parse error at line 1, column 14: syntax error while parsing value - unexpected end "
+                "of input; expected '[', '{', or a literal"},
         BadCase{"NotAnObject", "[1]", "a scene file holds an object with \"objects\", got an array [1]"},
         BadCase{"UnknownTopKey", R"({"objcts": []})", "/objcts: unknown key \"objcts\""},
         BadCase{"UnknownType", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
@@ -160,9 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/type: type \"TestAbstract\" is abstract and cannot be added"},
         BadCase{"UnknownField", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"cont": 1}}]}]})",
                 "/objects/0/components/0/fields/cont: unknown field \"cont\" of TestRecorder"},
-        BadCase{"UnknownFieldInRecord",
-                R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"points": [{}, {"lable": "x"}]}}]}]})",
-                "/objects/0/components/0/fields/points/1/lable: unknown field \"lable\" of TestPoint"},
+        BadCase{
+            "UnknownFieldInRecord",
+            R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"points": [{}, {"lable": "x"}]}}]}]})",
+            "/objects/0/components/0/fields/points/1/lable: unknown field \"lable\" of TestPoint"},
         BadCase{"UnknownMethod",
                 R"({"objects": [{"name": "X", "components": [{"type": "TestRecorder", "fields": {"onFire": {"calls": [
                     {"target": {"ref": "X"}, "component": "TestRecorder", "method": "Pong"}]}}}]}]})",
@@ -170,33 +174,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"MethodOnObject",
                 R"({"objects": [{"name": "X", "components": [{"type": "TestRecorder", "fields": {"onFire": {"calls": [
                     {"target": {"ref": "X"}, "method": "Ping"}]}}}]}]})",
-                "/objects/0/components/0/fields/onFire/calls/0/method: unknown method \"Ping\" of a scene object (name a \"component\")"},
+                "/objects/0/components/0/fields/onFire/calls/0/method: unknown method \"Ping\" of a scene object (name "
+                "a \"component\")"},
         BadCase{"WrongArgument",
                 R"({"objects": [{"name": "X", "components": [{"type": "TestRecorder", "fields": {"onFire": {"calls": [
                     {"target": {"ref": "X"}, "component": "TestRecorder", "method": "TakeMode", "arg": "Medium"}]}}}]}]})",
                 "/objects/0/components/0/fields/onFire/calls/0/arg: unknown member \"Medium\" of enum TestMode"},
-        BadCase{"ReferenceToNothing",
-                R"({"objects": [{"children": [{"components": [{"type": "TestRecorder", "fields": {"target": {"ref": "Ghost"}}}]}]}]})",
-                "/objects/0/children/0/components/0/fields/target: reference to nothing: no object at \"Ghost\""},
-        BadCase{"IdToNothing", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"target": {"id": "ghost"}}}]}]})",
+        BadCase{
+            "ReferenceToNothing",
+            R"({"objects": [{"children": [{"components": [{"type": "TestRecorder", "fields": {"target": {"ref": "Ghost"}}}]}]}]})",
+            "/objects/0/children/0/components/0/fields/target: reference to nothing: no object at \"Ghost\""},
+        BadCase{"IdToNothing",
+                R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"target": {"id": "ghost"}}}]}]})",
                 "/objects/0/components/0/fields/target: reference to nothing: no id \"ghost\""},
-        BadCase{"MissingComponent",
-                R"({"objects": [{"name": "X", "components": [{"type": "TestRecorder", "fields": {"peer": {"ref": "Y"}}}]}, {"name": "Y"}]})",
-                "/objects/0/components/0/fields/peer: reference to nothing: \"Y\" has no component TestRecorder"},
+        BadCase{
+            "MissingComponent",
+            R"({"objects": [{"name": "X", "components": [{"type": "TestRecorder", "fields": {"peer": {"ref": "Y"}}}]}, {"name": "Y"}]})",
+            "/objects/0/components/0/fields/peer: reference to nothing: \"Y\" has no component TestRecorder"},
         BadCase{"CallTargetToNothing",
                 R"({"objects": [{"name": "X", "components": [{"type": "TestRecorder", "fields": {"onFire": {"calls": [
                     {"target": {"ref": "Y"}, "method": "SetActive", "arg": true}]}}}]}]})",
                 "/objects/0/components/0/fields/onFire/calls/0/target: reference to nothing: no object at \"Y\""},
-        BadCase{"WrongValueType", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"count": "seven"}}]}]})",
+        BadCase{"WrongValueType",
+                R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"count": "seven"}}]}]})",
                 "/objects/0/components/0/fields/count: expected an integer, got the string \"seven\""},
         BadCase{"OutOfRange", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"small": 300}}]}]})",
                 "/objects/0/components/0/fields/small: number out of range: 300"},
-        BadCase{"FloatOutOfRange", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"speed": 1e300}}]}]})",
+        BadCase{"FloatOutOfRange",
+                R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"speed": 1e300}}]}]})",
                 "/objects/0/components/0/fields/speed: number out of range: 1e+300"},
         BadCase{"DuplicateId", R"({"objects": [{"id": "x"}, {"id": "x"}]})", "/objects/1/id: id \"x\" is used twice"},
-        BadCase{"MissingAsset", R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"sprite": "sprites/none.txt"}}]}]})",
-                "/objects/0/components/0/fields/sprite: " GLOSSMEND_SOURCE_DIR "/tests/engine/scene/fixtures/content/sprites/none.txt: no such file"},
-        BadCase{"UnknownObjectKey", R"({"objects": [{"name": "X", "compnents": []}]})", "/objects/0/compnents: unknown key \"compnents\""}),
+        BadCase{
+            "MissingAsset",
+            R"({"objects": [{"components": [{"type": "TestRecorder", "fields": {"sprite": "sprites/none.txt"}}]}]})",
+            "/objects/0/components/0/fields/sprite: " GLOSSMEND_SOURCE_DIR
+            "/tests/engine/scene/fixtures/content/sprites/none.txt: no such file"},
+        BadCase{"UnknownObjectKey", R"({"objects": [{"name": "X", "compnents": []}]})",
+                "/objects/0/compnents: unknown key \"compnents\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoaderTest, HostileNestingIsRefusedNotRecursedInto) {

@@ -60,13 +60,14 @@ TEST_P(LoadRequestTest, TakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(SceneManager::GetActiveScene().name, "Third");
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
   EXPECT_FALSE(a);
-  EXPECT_THAT(Journal(), ElementsAre("OnDisable:A", "OnDisable:Keeper", "OnDestroy:A", "OnDestroy:Keeper",
-                                     "Awake:C", "OnEnable:C"));
+  EXPECT_THAT(Journal(), ElementsAre("OnDisable:A", "OnDisable:Keeper", "OnDestroy:A", "OnDestroy:Keeper", "Awake:C",
+                                     "OnEnable:C"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LoadRequestTest,
                          ::testing::Values(std::make_pair("ByName", [] { SceneManager::LoadScene("Third"); }),
-                                           std::make_pair("ByPath", [] { SceneManager::LoadScene("scenes/Third.json"); }),
+                                           std::make_pair("ByPath",
+                                                          [] { SceneManager::LoadScene("scenes/Third.json"); }),
                                            std::make_pair("ByIndex", [] { SceneManager::LoadScene(2); })),
                          [](const auto& info) { return std::string(info.param.first); });
 
@@ -76,11 +77,13 @@ TEST_F(SceneManagerTest, UnknownOrBrokenScenesLeaveTheActiveSceneRunning) {
   SceneManager::LoadScene(9);
   Step();
   EXPECT_TRUE(log_->Contains("Scene \"Nope\" cannot be loaded: it is not in the build list (content/build.json)"));
-  EXPECT_TRUE(log_->Contains("Scene with build index 9 cannot be loaded: it is not in the build list (content/build.json)"));
+  EXPECT_TRUE(
+      log_->Contains("Scene with build index 9 cannot be loaded: it is not in the build list (content/build.json)"));
   SceneManager::LoadScene("Broken");
   Step();
-  EXPECT_TRUE(log_->Contains(FixtureContent() +
-                             "/scenes/Broken.json: /objects/0/components/0/fields/target: reference to nothing: no object at \"Nowhere\""));
+  EXPECT_TRUE(log_->Contains(
+      FixtureContent() +
+      "/scenes/Broken.json: /objects/0/components/0/fields/target: reference to nothing: no object at \"Nowhere\""));
   EXPECT_EQ(SceneManager::GetActiveScene().name, "First");
   EXPECT_NE(Named("A"), nullptr);
   EXPECT_EQ(engine_->sceneManager().FailedLoadCount(), 3);

@@ -8,12 +8,12 @@ namespace engine {
 namespace {
 
 constexpr Ease kAll[] = {
-    Ease::Unset,     Ease::Linear,     Ease::InSine,     Ease::OutSine,      Ease::InOutSine, Ease::InQuad,
-    Ease::OutQuad,   Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,
-    Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,
-    Ease::OutExpo,   Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,      Ease::InOutCirc, Ease::InElastic,
-    Ease::OutElastic, Ease::InOutElastic, Ease::InBack,  Ease::OutBack,      Ease::InOutBack, Ease::InBounce,
-    Ease::OutBounce, Ease::InOutBounce,
+    Ease::Unset,      Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,
+    Ease::OutQuad,    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,
+    Ease::OutQuart,   Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,
+    Ease::OutExpo,    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic,
+    Ease::OutElastic, Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,
+    Ease::OutBounce,  Ease::InOutBounce,
 };
 
 TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndStaysFiniteAndNear) {
@@ -48,12 +48,22 @@ struct Point {
 
 TEST(Ease, KnownValues) {
   const Point table[] = {
-      {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InSine, 0.5f, 1.0f - std::cos(3.14159265f / 4.0f)},
-      {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4.0f)}, {Ease::InOutSine, 0.5f, 0.5f},
-      {Ease::InOutCubic, 0.5f, 0.5f},  {Ease::InOutBack, 0.5f, 0.5f},  {Ease::InOutBounce, 0.5f, 0.5f},
-      {Ease::OutBounce, 1.0f / 2.75f, 1.0f}, {Ease::InExpo, 0.5f, 0.03125f}, {Ease::OutExpo, 0.5f, 0.96875f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InSine, 0.5f, 1.0f - std::cos(3.14159265f / 4.0f)},
+      {Ease::OutSine, 0.5f, std::sin(3.14159265f / 4.0f)},
+      {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::InOutCubic, 0.5f, 0.5f},
+      {Ease::InOutBack, 0.5f, 0.5f},
+      {Ease::InOutBounce, 0.5f, 0.5f},
+      {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+      {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::OutExpo, 0.5f, 0.96875f},
   };
   for (const auto& p : table) EXPECT_NEAR(EvaluateEase(p.ease, p.t), p.value, 1e-5f) << static_cast<int>(p.ease);
 }
@@ -70,11 +80,11 @@ TEST(Ease, BackAndElasticOvershoot) {
 }
 
 TEST(Ease, MonotoneCurvesNeverGoBack) {
-  const Ease monotone[] = {Ease::Linear, Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::InQuad,
-                           Ease::OutQuad, Ease::InOutQuad, Ease::InCubic, Ease::OutCubic, Ease::InOutCubic,
-                           Ease::InQuart, Ease::OutQuart, Ease::InOutQuart, Ease::InQuint, Ease::OutQuint,
-                           Ease::InOutQuint, Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, Ease::InCirc,
-                           Ease::OutCirc, Ease::InOutCirc};
+  const Ease monotone[] = {Ease::Linear,     Ease::InSine,    Ease::OutSine,    Ease::InOutSine, Ease::InQuad,
+                           Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,  Ease::InOutCubic,
+                           Ease::InQuart,    Ease::OutQuart,  Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,
+                           Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,    Ease::InOutExpo, Ease::InCirc,
+                           Ease::OutCirc,    Ease::InOutCirc};
   for (Ease e : monotone) {
     float prev = 0;
     for (int i = 1; i <= 200; ++i) {

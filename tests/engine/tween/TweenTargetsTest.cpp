@@ -48,7 +48,10 @@ TEST_P(TweenKinds, ReachHalfwayAtHalfTimeAndTheEndAtTheEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Properties, TweenKinds,
     ::testing::Values(
-        KindCase{"AnchorPos", [](SceneObject& o) { return Tweens::AnchorPos(*o.GetComponent<RectTransform>(), {20, 40}, 1); },
+        KindCase{"AnchorPos",
+                 [](SceneObject& o) {
+                   return Tweens::AnchorPos(*o.GetComponent<RectTransform>(), {20, 40}, 1);
+                 },
                  [](SceneObject& o) { return o.GetComponent<RectTransform>()->anchoredPosition().y; }, 0, 20},
         KindCase{"AnchorPosYKeepsX",
                  [](SceneObject& o) {
@@ -60,13 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
                    return p.x == 7 ? p.y : -999.0f;
                  },
                  0, 20},
-        KindCase{"Move", [](SceneObject& o) { return Tweens::Move(o.transform(), {0, 0, 8}, 1); },
+        KindCase{"Move",
+                 [](SceneObject& o) {
+                   return Tweens::Move(o.transform(), {0, 0, 8}, 1);
+                 },
                  [](SceneObject& o) { return o.transform().position().z; }, 0, 4},
         KindCase{"LocalMoveY", [](SceneObject& o) { return Tweens::LocalMoveY(o.transform(), 0.1f, 1); },
                  [](SceneObject& o) { return o.transform().localPosition().y; }, 0, 0.05f},
         KindCase{"Scale", [](SceneObject& o) { return Tweens::Scale(o.transform(), 3.0f, 1); },
                  [](SceneObject& o) { return o.transform().localScale().x; }, 1, 2},
-        KindCase{"RotateTheShortWay", [](SceneObject& o) { return Tweens::Rotate(o.transform(), {0, 0, 270}, 1); },
+        KindCase{"RotateTheShortWay",
+                 [](SceneObject& o) {
+                   return Tweens::Rotate(o.transform(), {0, 0, 270}, 1);
+                 },
                  [](SceneObject& o) {
                    float z = o.transform().eulerAngles().z;
                    return z > 180 ? z - 360 : z;
@@ -78,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SceneObject& o) { return o.GetComponent<CanvasGroup>()->alpha; }, 1, 0.5f},
         KindCase{"FadeSprite", [](SceneObject& o) { return Tweens::Fade(*o.GetComponent<SpriteRenderer>(), 0, 1); },
                  [](SceneObject& o) { return o.GetComponent<SpriteRenderer>()->color.a; }, 1, 0.5f},
-        KindCase{"ColorImage", [](SceneObject& o) { return Tweens::ColorTo(*o.GetComponent<Image>(), Color::Black(), 1); },
+        KindCase{"ColorImage",
+                 [](SceneObject& o) { return Tweens::ColorTo(*o.GetComponent<Image>(), Color::Black(), 1); },
                  [](SceneObject& o) { return o.GetComponent<Image>()->color.g; }, 1, 0.5f},
         KindCase{"ColorSprite",
                  [](SceneObject& o) { return Tweens::ColorTo(*o.GetComponent<SpriteRenderer>(), Color::Clear(), 1); },
@@ -102,8 +112,8 @@ class TweenTargets : public test::EngineTest {};
 
 TEST_F(TweenTargets, FillAmountStaysWithinZeroAndOne) {
   auto* img = Create<Image>("Bar");
-  const std::pair<float, float> table[] = {{0.25f, 0.25f}, {1.5f, 1.0f}, {-2.0f, 0.0f}, {std::nanf(""), 0.0f},
-                                           {1.0f, 1.0f},   {0.0f, 0.0f}};
+  const std::pair<float, float> table[] = {{0.25f, 0.25f},        {1.5f, 1.0f}, {-2.0f, 0.0f},
+                                           {std::nanf(""), 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}};
   for (auto [in, out] : table) {
     img->SetFillAmount(in);
     EXPECT_EQ(img->fillAmount(), out) << in;
@@ -200,7 +210,7 @@ TEST_F(SceneTween, PlaysOnceAndStaysForARestartById) {
   EXPECT_EQ(Tweens::Restart(tool, "other"), 0);
   EXPECT_EQ(Tweens::Restart(tool, "s1"), 1);
   EXPECT_NEAR(tool.transform().localPosition().x, 0, 1e-4f);  // rewound at once
-  AdvanceSeconds(0.5, 0.1);  // the delay again
+  AdvanceSeconds(0.5, 0.1);                                   // the delay again
   EXPECT_NEAR(tool.transform().localPosition().x, 0, 1e-4f);
   AdvanceSeconds(0.5, 0.1);
   EXPECT_NEAR(tool.transform().localPosition().x, 5, 1e-4f);

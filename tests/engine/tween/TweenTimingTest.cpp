@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 struct Check {
-  double at;        // seconds since the tween was made
+  double at;  // seconds since the tween was made
   float value;
   int completions;  // OnComplete calls so far
 };
@@ -66,20 +66,31 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{.name = "InQuad", .ease = Ease::InQuad, .checks = {{0.5, 2.5f, 0}}},
         TimingCase{.name = "OutBackOvershoots", .ease = Ease::OutBack, .checks = {{0.7, 10.802f, 0}, {1.0, 10, 1}}},
         TimingCase{.name = "LoopsRestart", .loops = 2, .checks = {{0.5, 5, 0}, {1.5, 5, 0}, {2.0, 10, 1}}},
-        TimingCase{.name = "Yoyo", .loops = 2, .loopType = LoopType::Yoyo,
+        TimingCase{.name = "Yoyo",
+                   .loops = 2,
+                   .loopType = LoopType::Yoyo,
                    .checks = {{1.0, 10, 0}, {1.2, 8, 0}, {1.5, 5, 0}, {2.0, 0, 1}}},
-        TimingCase{.name = "Incremental", .loops = 3, .loopType = LoopType::Incremental,
+        TimingCase{.name = "Incremental",
+                   .loops = 3,
+                   .loopType = LoopType::Incremental,
                    .checks = {{1.5, 15, 0}, {2.5, 25, 0}, {3.0, 30, 1}}},
-        TimingCase{.name = "DelayOnlyBeforeTheFirstLoop", .delay = 1.0f, .loops = 2,
+        TimingCase{.name = "DelayOnlyBeforeTheFirstLoop",
+                   .delay = 1.0f,
+                   .loops = 2,
                    .checks = {{1.5, 5, 0}, {2.5, 5, 0}, {3.0, 10, 1}}},
         TimingCase{.name = "EndlessLoopsNeverComplete", .loops = -1, .checks = {{10.5, 5, 0}, {100.3, 3, 0}}},
         TimingCase{.name = "ZeroDurationEndsOnItsFirstFrame", .duration = 0.0f, .checks = {{0.1, 10, 1}}},
         TimingCase{.name = "NegativeDurationActsAsZero", .duration = -2.0f, .checks = {{0.1, 10, 1}}},
-        TimingCase{.name = "GameTimeStandsStillAtTimeScaleZero", .timeScale = 0.0f,
-                   .checks = {{0.5, 0, 0}, {5.0, 0, 0}}},
-        TimingCase{.name = "RealTimeRunsAtTimeScaleZero", .realTime = true, .timeScale = 0.0f,
+        TimingCase{
+            .name = "GameTimeStandsStillAtTimeScaleZero", .timeScale = 0.0f, .checks = {{0.5, 0, 0}, {5.0, 0, 0}}},
+        TimingCase{.name = "RealTimeRunsAtTimeScaleZero",
+                   .realTime = true,
+                   .timeScale = 0.0f,
                    .checks = {{0.5, 5, 0}, {1.0, 10, 1}}},
-        TimingCase{.name = "RealTimeDelayAtTimeScaleZero", .delay = 0.5f, .realTime = true, .timeScale = 0.0f,
+        TimingCase{.name = "RealTimeDelayAtTimeScaleZero",
+                   .delay = 0.5f,
+                   .realTime = true,
+                   .timeScale = 0.0f,
                    .checks = {{1.0, 5, 0}, {1.5, 10, 1}}},
         TimingCase{.name = "GameTimeAtHalfScale", .timeScale = 0.5f, .checks = {{1.0, 5, 0}, {2.0, 10, 1}}}),
     [](const auto& info) { return info.param.name; });
@@ -183,12 +194,11 @@ TEST_F(TweenTest, CallbacksMayKillRestartOrMakeTweensWhileTheyRun) {
   float value = 0, other = 0;
   int completions = 0;
   Tween self;
-  self = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 0.2f)
-             .SetEase(Ease::Linear)
-             .OnComplete([&] {
-               if (++completions < 3) self.Restart();  // runs again from 0
-               Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.1f);
-             });
+  self =
+      Tweens::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 0.2f).SetEase(Ease::Linear).OnComplete([&] {
+        if (++completions < 3) self.Restart();  // runs again from 0
+        Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.1f);
+      });
   AdvanceSeconds(0.2, 0.1);
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(self.IsActive());
@@ -202,7 +212,9 @@ TEST_F(TweenTest, CallbacksMayKillRestartOrMakeTweensWhileTheyRun) {
 TEST_F(TweenTest, AFaultInACallbackIsLoggedAndTheOthersGoOn) {
   SetRethrowFaults(false);
   float a = 0, b = 0;
-  Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
+  Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.1f).OnComplete([] {
+    throw std::runtime_error("boom");
+  });
   Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.3f);
   AdvanceSeconds(0.3, 0.1);
   EXPECT_EQ(a, 1.0f);

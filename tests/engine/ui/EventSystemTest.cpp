@@ -148,7 +148,7 @@ TEST_F(EventSystemTest, ClickNeedsDownAndUpOnTheSameInteractableButton) {
   EXPECT_EQ(clicksA + clicksB, 0);
 
   EXPECT_EQ(Selected(), &a->sceneObject());  // the press selected it
-  Click({270, 800});                            // over nothing
+  Click({270, 800});                         // over nothing
   a->interactable = false;
   Click({100, 100});
   EXPECT_EQ(clicksA, 0);

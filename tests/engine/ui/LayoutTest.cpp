@@ -42,14 +42,20 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"MatchWidth", SM::ScaleWithScreenSize, MM::MatchWidthOrHeight, {1080, 1920}, 0, {540, 1920}, 0.5f},
         ScaleCase{"MatchHeight", SM::ScaleWithScreenSize, MM::MatchWidthOrHeight, {1080, 1920}, 1, {540, 1920}, 1},
         // Halfway blends the logarithms: the geometric mean of 0.5 and 1.
-        ScaleCase{"Blend", SM::ScaleWithScreenSize, MM::MatchWidthOrHeight, {1080, 1920}, 0.5f, {540, 1920},
-                  std::sqrt(0.5f)},
-        ScaleCase{"MatchOutOfRangeIsClamped", SM::ScaleWithScreenSize, MM::MatchWidthOrHeight, {1080, 1920}, 7,
-                  {540, 1920}, 1},
+        ScaleCase{
+            "Blend", SM::ScaleWithScreenSize, MM::MatchWidthOrHeight, {1080, 1920}, 0.5f, {540, 1920}, std::sqrt(0.5f)},
+        ScaleCase{"MatchOutOfRangeIsClamped",
+                  SM::ScaleWithScreenSize,
+                  MM::MatchWidthOrHeight,
+                  {1080, 1920},
+                  7,
+                  {540, 1920},
+                  1},
         ScaleCase{"Expand", SM::ScaleWithScreenSize, MM::Expand, {1080, 1920}, 0, {540, 1920}, 0.5f},
         ScaleCase{"Shrink", SM::ScaleWithScreenSize, MM::Shrink, {1080, 1920}, 0, {540, 1920}, 1},
         ScaleCase{"ZeroReference", SM::ScaleWithScreenSize, MM::MatchWidthOrHeight, {0, 1920}, 0, {540, 960}, 1},
-        ScaleCase{"NaNReference", SM::ScaleWithScreenSize, MM::MatchWidthOrHeight, {std::nanf(""), 1}, 0, {540, 960}, 1},
+        ScaleCase{
+            "NaNReference", SM::ScaleWithScreenSize, MM::MatchWidthOrHeight, {std::nanf(""), 1}, 0, {540, 960}, 1},
         ScaleCase{"ConstantPixelSize", SM::ConstantPixelSize, MM::MatchWidthOrHeight, {1080, 1920}, 0, {540, 960}, 2}),
     [](const auto& info) { return info.param.name; });
 

@@ -40,16 +40,14 @@ TEST_P(RichTextParse, SplitsIntoColouredRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
     ::testing::Values(
-        ParseCase{"Plain", "hello", {{"hello", {}}}},
-        ParseCase{"Empty", "", {}},
+        ParseCase{"Plain", "hello", {{"hello", {}}}}, ParseCase{"Empty", "", {}},
         ParseCase{"Named", "a<color=yellow>b</color>c", {{"a", {}}, {"b", kYellow}, {"c", {}}}},
         ParseCase{"NameAnyCase", "<color=GREEN>x</color>", {{"x", kGreen}}},
         ParseCase{"Quoted", "<color=\"red\">x</color>", {{"x", kRed}}},
         ParseCase{"Hex6", "<color=#FF0000>x</color>", {{"x", kRed}}},
         ParseCase{"Hex8", "<color=#00FF0080>x</color>", {{"x", Color32{0, 255, 0, 128}}}},
         ParseCase{"Hex3", "<color=#f00>x</color>", {{"x", kRed}}},
-        ParseCase{"Nested", "<color=red>a<color=green>b</color>c</color>",
-                  {{"a", kRed}, {"b", kGreen}, {"c", kRed}}},
+        ParseCase{"Nested", "<color=red>a<color=green>b</color>c</color>", {{"a", kRed}, {"b", kGreen}, {"c", kRed}}},
         ParseCase{"OpenToTheEnd", "<color=red>abc", {{"abc", kRed}}},
         ParseCase{"UnknownName", "<color=sparkly>x</color>", {{"<color=sparkly>x</color>", {}}}},
         ParseCase{"BadHexLength", "<color=#12345>x", {{"<color=#12345>x", {}}}},
@@ -84,22 +82,35 @@ TEST_P(Utf16Units, CountsAndCutsIn16BitUnits) {
   EXPECT_EQ(Utf16::Prefix(c.text, c.prefixUnits), c.prefix);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, Utf16Units,
-    ::testing::Values(Utf16Case{"Ascii", "Hello", 5, 3, "Hel"}, Utf16Case{"Empty", "", 0, 2, ""},
-                      Utf16Case{"TwoByte", "h\xC3\xA9llo", 5, 2, "h\xC3\xA9"},      // é
-                      Utf16Case{"ThreeByte", "\xE2\x82\xAC" "1", 2, 1, "\xE2\x82\xAC"},  // €
-                      // An emoji outside the basic plane is two units; a cut inside it keeps it.
-                      Utf16Case{"Pair", "a\xF0\x9F\x98\x80" "b", 4, 2, "a\xF0\x9F\x98\x80"},
-                      Utf16Case{"PairWhole", "a\xF0\x9F\x98\x80" "b", 4, 3, "a\xF0\x9F\x98\x80"},
-                      Utf16Case{"BeyondLength", "abc", 3, 10, "abc"},
-                      // Malformed bytes count one unit each and survive.
-                      Utf16Case{"Malformed", "a\xFF\xC3" "b", 4, 3, "a\xFF\xC3"},
-                      Utf16Case{"Truncated", "a\xE2\x82", 3, 3, "a\xE2\x82"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, Utf16Units,
+                         ::testing::Values(Utf16Case{"Ascii", "Hello", 5, 3, "Hel"}, Utf16Case{"Empty", "", 0, 2, ""},
+                                           Utf16Case{"TwoByte", "h\xC3\xA9llo", 5, 2, "h\xC3\xA9"},  // é
+                                           Utf16Case{"ThreeByte",
+                                                     "\xE2\x82\xAC"
+                                                     "1",
+                                                     2, 1, "\xE2\x82\xAC"},  // €
+                                           // An emoji outside the basic plane is two units; a cut inside it keeps it.
+                                           Utf16Case{"Pair",
+                                                     "a\xF0\x9F\x98\x80"
+                                                     "b",
+                                                     4, 2, "a\xF0\x9F\x98\x80"},
+                                           Utf16Case{"PairWhole",
+                                                     "a\xF0\x9F\x98\x80"
+                                                     "b",
+                                                     4, 3, "a\xF0\x9F\x98\x80"},
+                                           Utf16Case{"BeyondLength", "abc", 3, 10, "abc"},
+                                           // Malformed bytes count one unit each and survive.
+                                           Utf16Case{"Malformed",
+                                                     "a\xFF\xC3"
+                                                     "b",
+                                                     4, 3, "a\xFF\xC3"},
+                                           Utf16Case{"Truncated", "a\xE2\x82", 3, 3, "a\xE2\x82"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Utf16, UnitAtGivesWholeCharactersAndNothingForSecondHalves) {
-  std::string s = "a\xF0\x9F\x98\x80" "b";
+  std::string s =
+      "a\xF0\x9F\x98\x80"
+      "b";
   EXPECT_EQ(Utf16::UnitAt(s, 0), "a");
   EXPECT_EQ(Utf16::UnitAt(s, 1), "\xF0\x9F\x98\x80");
   EXPECT_EQ(Utf16::UnitAt(s, 2), "");

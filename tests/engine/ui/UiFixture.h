@@ -24,8 +24,8 @@ class UiTest : public EngineTest {
     auto* img = o->AddComponent<Image>();
     auto* rt = o->GetComponent<RectTransform>();
     rt->sizeDelta = size;
-    Vector2 parentCentre = parent ? parent->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Center()
-                                  : Vector2{270, 480};
+    Vector2 parentCentre =
+        parent ? parent->GetSceneObject().GetComponent<RectTransform>()->ScreenRect().Center() : Vector2{270, 480};
     rt->SetAnchoredPosition(centre - parentCentre);
     return img;
   }

@@ -224,7 +224,8 @@ SceneObject* MakeDent(gameplay::test::LevelTest& t, SceneObject* dent) {
 TEST_F(ContactTest, TheFourthRepairedDentFinishesToolSix) {
   ArmTool<CollisionScriptLevel2>(6);
   std::vector<SceneObject*> dents;
-  for (int i = 0; i < 4; ++i) dents.push_back(MakeDent(*this, Dirt("dent" + std::to_string(i), {-1.5f + i, 0, 0}, 0.1f, 0.8f)));
+  for (int i = 0; i < 4; ++i)
+    dents.push_back(MakeDent(*this, Dirt("dent" + std::to_string(i), {-1.5f + i, 0, 0}, 0.1f, 0.8f)));
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     HoldToolAt({-1.5f + i, 0, 0}, 5);

@@ -167,7 +167,8 @@ TEST_F(DragToolTest, FourDentPlacementsPlayTheirAnimationsAndTheLastEndFinishesT
   Area("paint", {1.5f, 2, 0}, 1.0f);
   SceneObject* dentPart = cars->Carparts[0].Get();
   std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> states;
-  for (int i = 1; i <= 4; ++i) states.push_back({"Dentinganim" + std::to_string(i), Clip(0.3f, {{0.3f, "Stopanimation"}})});
+  for (int i = 1; i <= 4; ++i)
+    states.push_back({"Dentinganim" + std::to_string(i), Clip(0.3f, {{0.3f, "Stopanimation"}})});
   Animator* denting = AnimatorOn(dentPart, states);
   dentPart->AddComponent<Stopanim>();
   SceneObject* tool6 = Standalone(5, "tool6", {-1, 2, 0});
@@ -200,7 +201,8 @@ TEST_F(DragToolTest, ADragThatBeganBeforeTheToolsDragExistedLeavesTheToolOnTheCa
   Area("paint", {1.5f, 2, 0}, 1.0f);
   SceneObject* dentPart = cars->Carparts[0].Get();
   std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> states;
-  for (int i = 1; i <= 4; ++i) states.push_back({"Dentinganim" + std::to_string(i), Clip(0.3f, {{0.3f, "Stopanimation"}})});
+  for (int i = 1; i <= 4; ++i)
+    states.push_back({"Dentinganim" + std::to_string(i), Clip(0.3f, {{0.3f, "Stopanimation"}})});
   AnimatorOn(dentPart, states);
   dentPart->AddComponent<Stopanim>();
   SceneObject* tool6 = Standalone(5, "tool6", {-1, 2, 0});

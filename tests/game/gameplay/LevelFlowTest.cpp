@@ -131,8 +131,8 @@ TEST_F(LevelFlowTest, LevelSelectAndTheLevelReportTheirEvents) {
   select->Loadlevels();
   AdvanceSeconds(0.5);
   const std::vector<std::string> sent = SentEvents();
-  for (const char* name : {"Game_Started_Glossmend", "Loading_Level_No_2", "Game_Quit_during_Test",
-                           "Game_Quit_from_Main_Menu"})
+  for (const char* name :
+       {"Game_Started_Glossmend", "Loading_Level_No_2", "Game_Quit_during_Test", "Game_Quit_from_Main_Menu"})
     EXPECT_NE(std::find(sent.begin(), sent.end(), name), sent.end()) << name;
 }
 

@@ -6,8 +6,8 @@
 
 #include "engine/ui/EventSystem.h"
 #include "game/gameplay/LevelFixture.h"
-#include "game/masking/ChangeSprites.h"
 #include "game/gameplay/MaskingEventHandler.h"
+#include "game/masking/ChangeSprites.h"
 
 using namespace engine;
 

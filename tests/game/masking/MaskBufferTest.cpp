@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/LiteralPainter.h"
 #include "game/masking/MaskBuffer.h"
+#include "support/LiteralPainter.h"
 
 using masking::BrushImage;
 using masking::CircleBrush;
@@ -63,10 +63,10 @@ TEST(CircleStamp, OffsetsRunFromMinusSizeToSizeMinusOne) {
   MaskBuffer b = Opaque(16, 16);
   b.StampCircle(8, 8, CircleBrush(2), 0);
   const std::set<std::pair<int, int>> expected = {
-      {8, 6},                                 // dy = -2: only dx = 0
-      {7, 7}, {8, 7}, {9, 7},                 // dy = -1
-      {6, 8}, {7, 8}, {8, 8}, {9, 8},         // dy = 0: dx = +2 is outside the square
-      {7, 9}, {8, 9}, {9, 9},                 // dy = +1; dy = +2 is outside the square
+      {8, 6},                          // dy = -2: only dx = 0
+      {7, 7}, {8, 7}, {9, 7},          // dy = -1
+      {6, 8}, {7, 8}, {8, 8}, {9, 8},  // dy = 0: dx = +2 is outside the square
+      {7, 9}, {8, 9}, {9, 9},          // dy = +1; dy = +2 is outside the square
   };
   EXPECT_EQ(Erased(b), expected);
 }
@@ -75,8 +75,16 @@ TEST(CircleStamp, SameTexelsAsTheSquareWalkForEverySizeAndPlacement) {
   // Centres inside, on and beyond every edge and corner.
   const int w = 23, h = 17;
   for (int size = 1; size <= 30; ++size) {
-    for (auto [x, y] : std::vector<std::pair<int, int>>{
-             {11, 8}, {0, 0}, {w - 1, h - 1}, {w - 1, 0}, {0, h - 1}, {-3, 5}, {w + 2, 4}, {6, -4}, {7, h + 3}, {-40, -40}}) {
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{11, 8},
+                                                        {0, 0},
+                                                        {w - 1, h - 1},
+                                                        {w - 1, 0},
+                                                        {0, h - 1},
+                                                        {-3, 5},
+                                                        {w + 2, 4},
+                                                        {6, -4},
+                                                        {7, h + 3},
+                                                        {-40, -40}}) {
       MaskBuffer fast = Opaque(w, h);
       LiteralPainter literal(w, h, fast.pixels(), fast.pixels());
       literal.SetBrushSize(size);
@@ -239,8 +247,8 @@ TEST(LineWalk, StepsOneAxisAtATimeAndStampsEveryFewPoints) {
     int x0, y0, x1, y1, every;
   };
   const Case cases[] = {
-      {0, 0, 20, 0, 6}, {0, 0, 0, -13, 6}, {3, 4, 17, 9, 0}, {5, 5, 5, 5, 0}, {5, 5, 5, 5, 6},
-      {10, 2, -7, 30, 2}, {0, 0, 7, 7, 1}, {-3, 9, 40, -11, 249},
+      {0, 0, 20, 0, 6}, {0, 0, 0, -13, 6},  {3, 4, 17, 9, 0}, {5, 5, 5, 5, 0},
+      {5, 5, 5, 5, 6},  {10, 2, -7, 30, 2}, {0, 0, 7, 7, 1},  {-3, 9, 40, -11, 249},
   };
   for (const Case& c : cases) {
     std::vector<std::pair<int, int>> path, stamps;
@@ -306,7 +314,7 @@ TEST(ChangedRect, CoversEveryWriteAndStartsOverWhenTaken) {
   EXPECT_TRUE(b.changedRect().Empty());
   b.StampCircle(-100, 5, CircleBrush(3), 0);  // wholly outside: nothing changed
   EXPECT_TRUE(b.changedRect().Empty());
-  b.StampCircle(-2, 5, CircleBrush(3), 0);    // only the rows that reach column 0
+  b.StampCircle(-2, 5, CircleBrush(3), 0);  // only the rows that reach column 0
   EXPECT_EQ(b.TakeChangedRect(), (TexelRect{0, 3, 1, 8}));
   // Writing what is already there changes nothing: a pointer held still uploads nothing.
   b.StampCircle(-2, 5, CircleBrush(3), 0);

@@ -39,7 +39,9 @@ class MaskingDemoSceneTest : public test::EngineTest {
     return Camera::main()->WorldToScreenPoint(m.transform().TransformPoint(local)).XY();
   }
   Color32 PixelAt(Vector2 p) const { return backend->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
-  static uint8_t Alpha(const Masking& m, int x, int y) { return m.pixels()[(static_cast<size_t>(y) * m.texWidth() + x) * 4 + 3]; }
+  static uint8_t Alpha(const Masking& m, int x, int y) {
+    return m.pixels()[(static_cast<size_t>(y) * m.texWidth() + x) * 4 + 3];
+  }
 
   std::unique_ptr<SdlBackend> backend;
   Masking* dirt = nullptr;

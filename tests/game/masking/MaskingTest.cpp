@@ -28,8 +28,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSide = 64;        // texels of the test textures
-constexpr float kQuadSize = 4;   // world units: 16 texels per unit, 6 screen pixels per texel
+constexpr int kSide = 64;       // texels of the test textures
+constexpr float kQuadSize = 4;  // world units: 16 texels per unit, 6 screen pixels per texel
 
 std::shared_ptr<Texture2D> SolidTexture(int w, int h, Color32 c) {
   auto t = std::make_shared<Texture2D>(w, h);
@@ -45,7 +45,9 @@ int ZeroAlphas(const Masking& m) {
   return z;
 }
 
-uint8_t AlphaAt(const Masking& m, int x, int y) { return m.pixels()[(static_cast<size_t>(y) * m.texWidth() + x) * 4 + 3]; }
+uint8_t AlphaAt(const Masking& m, int x, int y) {
+  return m.pixels()[(static_cast<size_t>(y) * m.texWidth() + x) * 4 + 3];
+}
 
 // A scene-side receiver of the percentage.
 class PercentSink : public Component {
@@ -94,7 +96,8 @@ class PainterTest : public test::EngineTest {
 
   // Screen point over the centre of texel (x, y) of a painter's quad.
   Vector2 ScreenOf(const Masking& m, float x, float y) const {
-    Vector3 local{(x + 0.5f) / m.texWidth() * kQuadSize - kQuadSize / 2, (y + 0.5f) / m.texHeight() * kQuadSize - kQuadSize / 2, 0};
+    Vector3 local{(x + 0.5f) / m.texWidth() * kQuadSize - kQuadSize / 2,
+                  (y + 0.5f) / m.texHeight() * kQuadSize - kQuadSize / 2, 0};
     return cam->WorldToScreenPoint(m.transform().TransformPoint(local)).XY();
   }
   Vector2 OffCanvas() const { return {5, 5}; }
@@ -171,13 +174,13 @@ TEST_F(PainterTest, SetUpChecksAreLogged) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {"brush mode without brushes", [](Masking& m) { m.drawMode = Masking::EarsingMode::CustomBrush; }, LogLevel::Warning,
-       "CustomBrushes is enabled, but no custombrushes assigned to array, disabling customBrushes"},
+      {"brush mode without brushes", [](Masking& m) { m.drawMode = Masking::EarsingMode::CustomBrush; },
+       LogLevel::Warning, "CustomBrushes is enabled, but no custombrushes assigned to array, disabling customBrushes"},
       {"empty layer mask", [](Masking& m) { m.paintLayerMask = 0; }, LogLevel::Warning,
        "paintLayerMask is set to 'nothing', assign same layer where the drawing canvas is"},
-      {"shader without the texture", [](Masking& m) {
-         m.GetComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Unlit/Color");
-       }, LogLevel::Error, "Fatal error: Current shader doesn't have a property: '_MainTex'"},
+      {"shader without the texture",
+       [](Masking& m) { m.GetComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>("Unlit/Color"); },
+       LogLevel::Error, "Fatal error: Current shader doesn't have a property: '_MainTex'"},
   };
   for (const Case& c : cases) {
     log().Clear();
@@ -196,7 +199,7 @@ TEST_F(PainterTest, SetUpWithoutCameraColliderOrEventSystemIsLoggedAndGoesOn) {
   Masking* m = obj->AddComponent<Masking>();
   ASSERT_TRUE(obj->GetComponent<MeshFilter>()) << "required beside the painter";
   m->_Awake();
-  EXPECT_EQ(log().Messages(LogLevel::Error).size(), 2u);  // no main camera, no mesh collider
+  EXPECT_EQ(log().Messages(LogLevel::Error).size(), 2u);    // no main camera, no mesh collider
   EXPECT_EQ(log().Messages(LogLevel::Warning).size(), 2u);  // no event system, no mesh
   EXPECT_TRUE(EventSystem::current()) << "one was created";
   EXPECT_EQ(m->texWidth(), 8);
@@ -380,7 +383,8 @@ TEST_F(PainterTest, ALineIsWalkedOnlyForAMoveBeyondTheBrushSize) {
     const masking::CircleBrush brush(24);
     ref.StampCircle(20, 8, brush, 0);
     ref.StampCircle(20 + c.move, 8, brush, 0);
-    if (c.walked) masking::WalkLine(20, 8, 20 + c.move, 8, 24 >> 2, [&](int x, int y) { ref.StampCircle(x, y, brush, 0); });
+    if (c.walked)
+      masking::WalkLine(20, 8, 20 + c.move, 8, 24 >> 2, [&](int x, int y) { ref.StampCircle(x, y, brush, 0); });
     EXPECT_TRUE(m->pixels() == ref.pixels()) << "a move of " << c.move << (c.walked ? " walks" : " does not walk");
     ReleasePointer();
     Step();

@@ -84,10 +84,9 @@ TEST_F(AdNetworksTest, ScriptedNoFillAndEmptyIdsFailWithEachNetworksError) {
                               EXPECT_FALSE(ad);
                               errors.push_back(e->ToString());
                             });
-  admob::FullScreenAd::Load(admob::AdFormat::Rewarded, "",
-                            [&](std::shared_ptr<admob::FullScreenAd>, std::optional<admob::AdError> e) {
-                              errors.push_back(e->ToString());
-                            });
+  admob::FullScreenAd::Load(
+      admob::AdFormat::Rewarded, "",
+      [&](std::shared_ptr<admob::FullScreenAd>, std::optional<admob::AdError> e) { errors.push_back(e->ToString()); });
   max::MaxSdk::Rewarded()->OnAdLoadFailed.Add(
       [&](std::string, max::ErrorInfo e) { errors.push_back(max::ErrorCodeName(e.Code)); });
   max::MaxSdk::LoadRewardedAd("");
@@ -246,8 +245,7 @@ TEST_F(AdNetworksTest, ScriptedShowFailuresAndClicksAreReported) {
                                             "loaded Interstitial_Android", "loaded Rewarded_Android",
                                             "start Interstitial_Android",
                                             "failed Rewarded_Android VIDEO_PLAYER_ERROR Scripted failure",
-                                            "click Interstitial_Android",
-                                            "complete Interstitial_Android completed"));
+                                            "click Interstitial_Android", "complete Interstitial_Android completed"));
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 namespace sdk::analytics {
 namespace {
 
-class AnalyticsSdkTest : public engine::test::EngineTest {
-};
+class AnalyticsSdkTest : public engine::test::EngineTest {};
 
 TEST_F(AnalyticsSdkTest, BecomesReadyAfterItsLatencyAndWritesEachEventAsAJsonLine) {
   Sandbox::Set("/analytics/latency", 0.5);

@@ -15,9 +15,7 @@ using Json = nlohmann::json;
 
 class RemoteConfigSdkTest : public engine::test::EngineTest {
  protected:
-  void SetUp() override {
-    Sandbox::Set("/remoteConfig/fetchLatency", 0.5);
-  }
+  void SetUp() override { Sandbox::Set("/remoteConfig/fetchLatency", 0.5); }
 };
 
 TEST_F(RemoteConfigSdkTest, ValuesConvertByTheirTextOrRaiseAnError) {
@@ -42,9 +40,12 @@ TEST_F(RemoteConfigSdkTest, ValuesConvertByTheirTextOrRaiseAnError) {
   for (const Case& c : table) {
     const ConfigValue v(c.value, ValueSource::Remote);
     const std::string name = c.value.dump();
-    if (c.b) EXPECT_EQ(v.BooleanValue(), *c.b) << name; else EXPECT_THROW(v.BooleanValue(), SdkError) << name;
-    if (c.l) EXPECT_EQ(v.LongValue(), *c.l) << name; else EXPECT_THROW(v.LongValue(), SdkError) << name;
-    if (c.d) EXPECT_DOUBLE_EQ(v.DoubleValue(), *c.d) << name; else EXPECT_THROW(v.DoubleValue(), SdkError) << name;
+    if (c.b) EXPECT_EQ(v.BooleanValue(), *c.b) << name;
+    else EXPECT_THROW(v.BooleanValue(), SdkError) << name;
+    if (c.l) EXPECT_EQ(v.LongValue(), *c.l) << name;
+    else EXPECT_THROW(v.LongValue(), SdkError) << name;
+    if (c.d) EXPECT_DOUBLE_EQ(v.DoubleValue(), *c.d) << name;
+    else EXPECT_THROW(v.DoubleValue(), SdkError) << name;
     EXPECT_EQ(v.StringValue(), c.s) << name;
   }
 }

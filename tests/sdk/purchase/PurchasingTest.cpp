@@ -23,7 +23,8 @@ class PurchasingTest : public engine::test::EngineTest {
     auto* b = o->AddComponent<CodelessIAPButton>();
     b->productId = product;
     b->onPurchaseComplete.AddListener([this](Product p) { events.push_back("complete " + p.definition.id); });
-    b->onPurchaseFailed.AddListener([this](Product p, std::string why) { events.push_back("failed " + p.definition.id + " " + why); });
+    b->onPurchaseFailed.AddListener(
+        [this](Product p, std::string why) { events.push_back("failed " + p.definition.id + " " + why); });
     o->SetActive(true);
     return b;
   }

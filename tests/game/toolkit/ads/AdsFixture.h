@@ -29,8 +29,8 @@ inline constexpr double kLatency = 0.1;
 class DirectRefs : public engine::LoadContext {
  public:
   DirectRefs() : engine::LoadContext("test") {}
-  void ReadReference(const nlohmann::json& j, const std::string& where, const std::string&, engine::ReferenceAdapter adapt,
-                     std::function<void(engine::Object*)> assign) override {
+  void ReadReference(const nlohmann::json& j, const std::string& where, const std::string&,
+                     engine::ReferenceAdapter adapt, std::function<void(engine::Object*)> assign) override {
     if (j.is_null()) return assign(nullptr);
     engine::SceneObject* o = engine::SceneObject::Find(j.at("ref").get<std::string>());
     if (!o) Fail(where, "no such object");

@@ -5,9 +5,9 @@
 #include "AdsFixture.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Image.h"
 #include "game/toolkit/analytics/FirebaseManager.h"
 #include "game/toolkit/animation/DoFade.h"
-#include "engine/ui/Image.h"
 #include "sdk/ads/Admob.h"
 #include "sdk/ads/Max.h"
 #include "sdk/ads/TestAdScreen.h"
@@ -55,8 +55,9 @@ TEST_F(AdsManagerTest, InitialisesTheSelectedNetworksInTheFixedOrderWhateverTheP
   std::vector<std::string> init;
   for (const std::string& line : log().Messages())
     if (line.rfind("Initializing ", 0) == 0 || line.rfind("SDK: ", 0) == 0) init.push_back(line);
-  EXPECT_THAT(init, ElementsAre("Initializing AdMob ID...", "SDK: ADMOB, Initializing...", "Initializing AppLovin ID...",
-                                "SDK: APPLOVIN, Initializing...", "Initializing Unity ID...", "SDK: UNITY, Initializing..."));
+  EXPECT_THAT(init,
+              ElementsAre("Initializing AdMob ID...", "SDK: ADMOB, Initializing...", "Initializing AppLovin ID...",
+                          "SDK: APPLOVIN, Initializing...", "Initializing Unity ID...", "SDK: UNITY, Initializing..."));
   ASSERT_TRUE(Admob(m) && Applovin(m) && Unity(m));
   EXPECT_EQ(Admob(m)->sceneObject().GetName(), "AdmobAd");
   EXPECT_EQ(Applovin(m)->sceneObject().GetName(), "ApplovinAd");
@@ -104,10 +105,14 @@ TEST_F(AdsManagerTest, InitialisationStopsEarlyWithItsLogLine) {
   };
   const Case cases[] = {
       {"remote switch off", {{"DEFAULT_ENABLE_ADS", false}}, "Remote Config: ADS are disabled.", false},
-      {"empty priority order", {{"AdPriorityOrder", nlohmann::json::array()}},
-       "Error: No ad priority values assigned in AdPriorityOrder. Please configure the ad priority settings.", false},
-      {"no network selected", {{"adSDK", "None"}},
-       "Error: No Ad SDK has been initialized. Please check your settings and SDK assignments.", false},
+      {"empty priority order",
+       {{"AdPriorityOrder", nlohmann::json::array()}},
+       "Error: No ad priority values assigned in AdPriorityOrder. Please configure the ad priority settings.",
+       false},
+      {"no network selected",
+       {{"adSDK", "None"}},
+       "Error: No Ad SDK has been initialized. Please check your settings and SDK assignments.",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,20 +30,25 @@ TEST_F(IAdmobADTest, UnitIdsFollowPlatformAndTestModeTrimmed) {
       {"another platform value", 2, true, "", ""},
   };
   auto ids = [](const std::string& p) {
-    return nlohmann::json{{"BannerID", " " + p + "-banner\t"}, {"MedBannerID", p + "-mrec "}, {"InterID", "\n" + p + "-inter"},
-                          {"RewardedID", p + "-rewarded"}, {"AppOpenID", p + "-appopen"}};
+    return nlohmann::json{{"BannerID", " " + p + "-banner\t"},
+                          {"MedBannerID", p + "-mrec "},
+                          {"InterID", "\n" + p + "-inter"},
+                          {"RewardedID", p + "-rewarded"},
+                          {"AppOpenID", p + "-appopen"}};
   };
-  nlohmann::json settings = {{"AdmobAndroidLiveID", ids("live-android")}, {"AdmobIosLiveID", ids("live-ios")},
-                             {"AdmobAndroidTestingID", ids("test-android")}, {"AdmobIOSTestingID", ids("test-ios")}};
+  nlohmann::json settings = {{"AdmobAndroidLiveID", ids("live-android")},
+                             {"AdmobIosLiveID", ids("live-ios")},
+                             {"AdmobAndroidTestingID", ids("test-android")},
+                             {"AdmobIOSTestingID", ids("test-ios")}};
   // The test sets name the banner id for the medium rectangle.
   settings["AdmobAndroidTestingID"]["MedBannerID"] = "test-android-banner";
   settings["AdmobIOSTestingID"]["MedBannerID"] = "test-ios-banner";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AdsManager::Instance.Reset();
-    AdsManager* m = MakeManager({{"adSDK", "AdMob"}, {"m_Platform", c.platform}, {"DEFAULT_ENABLE_TEST_ADS", c.test},
-                                 {"adSettings", settings}},
-                                c.name);
+    AdsManager* m = MakeManager(
+        {{"adSDK", "AdMob"}, {"m_Platform", c.platform}, {"DEFAULT_ENABLE_TEST_ADS", c.test}, {"adSettings", settings}},
+        c.name);
     AdvanceSeconds(0.5);
     ASSERT_TRUE(Admob(m));
     EXPECT_EQ(Admob(m)->interstitialUnit(), c.inter);
@@ -63,14 +68,23 @@ TEST_F(IAdmobADTest, EveryReadyEntryOfTheInitialisationMapRequestsAndTheLastEntr
   };
   const Case cases[] = {
       {"two ready", {{{"name", "A"}, {"ready", true}}, {{"name", "B"}, {"ready", true}}}, true, 2, ""},
-      {"last not ready", {{{"name", "A"}, {"ready", true}}, {{"name", "B"}, {"ready", false}}}, false, 1, "Admob: Adapter: B not ready."},
-      {"last ready", {{{"name", "A"}, {"ready", false}}, {{"name", "B"}, {"ready", true}}}, true, 1, "Admob: Adapter: A not ready."},
+      {"last not ready",
+       {{{"name", "A"}, {"ready", true}}, {{"name", "B"}, {"ready", false}}},
+       false,
+       1,
+       "Admob: Adapter: B not ready."},
+      {"last ready",
+       {{{"name", "A"}, {"ready", false}}, {{"name", "B"}, {"ready", true}}},
+       true,
+       1,
+       "Admob: Adapter: A not ready."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sdk::Sandbox::Set("/admob/init/adapters", c.adapters);
     AdsManager::Instance.Reset();
-    const int before = LoadCount(AdFormat::Interstitial), bannersBefore = sdk::admob::BannerLoadCount(sdk::admob::AdSize::Banner);
+    const int before = LoadCount(AdFormat::Interstitial),
+              bannersBefore = sdk::admob::BannerLoadCount(sdk::admob::AdSize::Banner);
     AdsManager* m = MakeManager({{"adSDK", "AdMob"}}, c.name);
     AdvanceSeconds(1.0);
     EXPECT_EQ(Admob(m)->AdmobInitialized, c.initialised);
@@ -167,7 +181,8 @@ TEST_F(IAdmobADTest, ALoadArrivingWhileAnAdIsOnScreenIsKeptForTheNextShow) {
   };
   const Case cases[] = {
       {"rewarded", AdFormat::Rewarded, "Admob: Rewarded ad closed.", "Admob: Rewarded Ads loaded successfully", true},
-      {"interstitial", AdFormat::Interstitial, "Admob: Interstitial ad closed.", "Admob: Interstitial Ads loaded", false},
+      {"interstitial", AdFormat::Interstitial, "Admob: Interstitial ad closed.", "Admob: Interstitial Ads loaded",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,8 +5,8 @@
 #include "AdsFixture.h"
 #include "engine/core/Time.h"
 #include "sdk/ads/Max.h"
-#include "sdk/consent/Consent.h"
 #include "sdk/ads/TestAdScreen.h"
+#include "sdk/consent/Consent.h"
 
 namespace ads_test {
 namespace {
@@ -82,8 +82,8 @@ TEST_F(IApplovinADTest, ARewardPaysItsActionOnceAndAMissingActionIsLoggedBeforeT
   log().Clear();
   Applovin(m)->OnRewardedAdReceivedRewardEvent("unit", {}, {});
   EXPECT_EQ(paid, 1);
-  EXPECT_THAT(log().Messages(), ::testing::ElementsAre(" Applovin: Rewarded Action missing",
-                                                       "Applovin: Rewarded ad received reward"));
+  EXPECT_THAT(log().Messages(),
+              ::testing::ElementsAre(" Applovin: Rewarded Action missing", "Applovin: Rewarded ad received reward"));
 }
 
 TEST_F(IApplovinADTest, BannerRemovalKeepsTheLoadStateAndAppOpenIsNeverReady) {

@@ -56,11 +56,8 @@ TEST_F(TimerAdsTest, SilentOnTheFirstLevelWithADelayOfZeroOrLessAndWhileTheGameS
     float timeScale;
   };
   const Case cases[] = {
-      {"nothing saved", 0, 5, 1},
-      {"first level", 1, 5, 1},
-      {"delay zero", 2, 0, 1},
-      {"negative delay", 2, -1, 1},
-      {"time scale 0", 2, 5, 0},
+      {"nothing saved", 0, 5, 1},   {"first level", 1, 5, 1},  {"delay zero", 2, 0, 1},
+      {"negative delay", 2, -1, 1}, {"time scale 0", 2, 5, 0},
   };
   SilentManager();
   for (const Case& c : cases) {

@@ -23,7 +23,8 @@ class RemoteConfigTest : public AnalyticsTest {
   }
   // The seconds in the cooldown line.
   double SecondsLeft() {
-    static const std::regex line("Remote: Skipping fetch due to cooldown\\. Next fetch available in ([0-9.e+-]+) seconds");
+    static const std::regex line(
+        "Remote: Skipping fetch due to cooldown\\. Next fetch available in ([0-9.e+-]+) seconds");
     for (const std::string& m : log().Messages()) {
       std::smatch match;
       if (std::regex_match(m, match, line)) return std::stod(match[1]);
@@ -46,8 +47,13 @@ TEST_F(RemoteConfigTest, ReadsBeforeReadinessOrWithoutRemoteConfigGiveTheCallers
 }
 
 TEST_F(RemoteConfigTest, TypedReadsConvertTheActivatedValueElseTheInAppDefaultElseTheStaticValue) {
-  Ready({{"enable_ads", false}, {"big", 4294967297LL}, {"ratio", 0.25}, {"name", "blue"}, {"text", "abc"},
-         {"flag", "yes"}, {"neg", -3}});
+  Ready({{"enable_ads", false},
+         {"big", 4294967297LL},
+         {"ratio", 0.25},
+         {"name", "blue"},
+         {"text", "abc"},
+         {"flag", "yes"},
+         {"neg", -3}});
   EXPECT_TRUE(log().Contains("Remote: config fetched and activated successfully"));
   FirebaseManager* m = manager;
   EXPECT_FALSE(m->GetRemoteConfigValue<bool>(RemoteConfigKeys::ENABLE_ADS, true));
@@ -75,7 +81,8 @@ TEST_F(RemoteConfigTest, AValueThatDoesNotConvertOrAnUnsupportedTypeGivesTheDefa
   EXPECT_EQ(m->GetRemoteConfigValue<int>("text", 5), 5);
   const auto errors = log().Messages(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0].rfind("Remote: Error retrieving value for key: text, Returning default value. Exception: ", 0), 0u)
+  EXPECT_EQ(errors[0].rfind("Remote: Error retrieving value for key: text, Returning default value. Exception: ", 0),
+            0u)
       << errors[0];
   EXPECT_EQ(m->GetRemoteConfigValue<char>("text", 'z'), 'z');
   EXPECT_TRUE(log().Contains("Remote: Key: text has unsupported type. Returning default value."));

@@ -32,8 +32,8 @@ TEST_F(PanelTest, DirectionalStartsOneScreenAwayTowardsItsSideAndSlidesBack) {
     Vector2 offset;
   };
   const Case cases[] = {
-      {Dir::Left, 1, {-W, 0}},       {Dir::Right, 1, {W, 0}},          {Dir::Up, 1, {0, H}},
-      {Dir::Down, 1, {0, -H}},       {Dir::TopLeft, 1, {-W, H}},       {Dir::TopRight, 1, {W, H}},
+      {Dir::Left, 1, {-W, 0}},        {Dir::Right, 1, {W, 0}},        {Dir::Up, 1, {0, H}},
+      {Dir::Down, 1, {0, -H}},        {Dir::TopLeft, 1, {-W, H}},     {Dir::TopRight, 1, {W, H}},
       {Dir::BottomLeft, 1, {-W, -H}}, {Dir::BottomRight, 1, {W, -H}}, {Dir::Right, 0.5f, {W / 2, 0}},
       {Dir(42), 1, {0, 0}},
   };

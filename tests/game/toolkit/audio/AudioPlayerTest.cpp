@@ -31,7 +31,8 @@ std::shared_ptr<AudioClip> Clip(const std::string& name, double seconds) {
   return AudioClip::Create(name, std::vector<float>(static_cast<size_t>(std::lround(seconds * 1000)), 0.0f), 1, 1000);
 }
 
-AudioClipData Row(AudioType type, std::shared_ptr<AudioClip> clip, std::vector<std::shared_ptr<AudioClip>> variations = {}) {
+AudioClipData Row(AudioType type, std::shared_ptr<AudioClip> clip,
+                  std::vector<std::shared_ptr<AudioClip>> variations = {}) {
   AudioClipData row;
   row.displayName = AudioTypeName(type);
   row.audioType = type;
@@ -63,7 +64,8 @@ class AudioPlayerTest : public engine::test::EngineTest {
 
   // A player set up as a scene would set it, then created (Awake runs at activation). Without
   // music at start one frame runs too, so that calls see the frame delta of a running game.
-  AudioPlayer* MakePlayer(bool playMusicAtStart = false, float initialDelay = 0.0f, const std::string& name = "AudioPlayer") {
+  AudioPlayer* MakePlayer(bool playMusicAtStart = false, float initialDelay = 0.0f,
+                          const std::string& name = "AudioPlayer") {
     auto* p = CreateInactive<AudioPlayer>(name);
     p->playMusicAtStart = playMusicAtStart;
     p->initialDelay = initialDelay;
@@ -157,13 +159,11 @@ TEST_F(AudioPlayerTest, VolumesAreKeptInRangeAndNaNIsNeverStored) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
     float asked;
-    float kept;      // from 0.5
+    float kept;  // from 0.5
     const char* stored;
   } cases[] = {
-      {1.5f, 1.0f, "1.0"},
-      {-0.2f, 0.0f, "0.0"},
-      {0.25f, 0.25f, "0.25"},
-      {std::numeric_limits<float>::infinity(), 1.0f, "1.0"},
+      {1.5f, 1.0f, "1.0"},    {-0.2f, 0.0f, "0.0"},
+      {0.25f, 0.25f, "0.25"}, {std::numeric_limits<float>::infinity(), 1.0f, "1.0"},
       {nan, 0.5f, "0.5"},
   };
   AudioPlayer* p = MakePlayer();
@@ -415,7 +415,8 @@ TEST_F(AudioPlayerTest, NextTrackWithoutAMusicRowLogsAnError) {
   AudioPlayer* p = MakePlayer();
   p->StartRoutine(p->PlayNextMusic(nullptr, 0.0f));
   Step(2);
-  EXPECT_EQ(log().Messages(engine::LogLevel::Error), std::vector<std::string>{"Music clip with ID 'MainMenu' not found!"});
+  EXPECT_EQ(log().Messages(engine::LogLevel::Error),
+            std::vector<std::string>{"Music clip with ID 'MainMenu' not found!"});
 }
 
 // ---- effects -----------------------------------------------------------------------------------
@@ -592,8 +593,8 @@ TEST_F(AudioPlayerTest, VibratesOnlyWhenSwitchedOnAndForAKnownStrength) {
     int type;  // -1: the form without a strength
     int vibrations;
   } cases[] = {
-      {true, -1, 1}, {true, 0, 1}, {true, 1, 1}, {true, 2, 1}, {true, 3, 0}, {true, -7, 0},
-      {false, -1, 0}, {false, 0, 0}, {false, 2, 0},
+      {true, -1, 1}, {true, 0, 1},   {true, 1, 1},  {true, 2, 1},  {true, 3, 0},
+      {true, -7, 0}, {false, -1, 0}, {false, 0, 0}, {false, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.on << " " << c.type);
@@ -625,7 +626,6 @@ TEST(AudioSettingsTest, LookupIsTheFirstRowOfTheTypeAndTheCheckFixesLabelsAndRep
   EXPECT_EQ(table.clips[0].displayName, "Coins");
   EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{"Audio clip is missing for Pop"});
 }
-
 
 // ---- from a scene file -------------------------------------------------------------------------
 

@@ -12,7 +12,9 @@ using Strings = std::vector<std::string>;
 
 class MouseTriggersTest : public engine::test::EngineTest {
  protected:
-  void SetUp() override { engine::Physics2D::SetScreenToWorld([](engine::Vector2 s) { return s; }); }
+  void SetUp() override {
+    engine::Physics2D::SetScreenToWorld([](engine::Vector2 s) { return s; });
+  }
   void TearDown() override {
     engine::Physics2D::SetScreenToWorld(nullptr);
     EngineTest::TearDown();

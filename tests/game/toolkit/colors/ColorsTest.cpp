@@ -47,7 +47,8 @@ TEST(ColorsTest, HexTextsParseAndAnythingElseGivesWhite) {
   EXPECT_EQ(Colors::GetColorFromHex("#FF000080"), Color(1, 0, 0, 128 / 255.0f));
   EXPECT_EQ(Colors::GetColorFromHex("#0f0"), Color(0, 1, 0, 1));
   EXPECT_EQ(Colors::GetColorFromHex("red"), Color(1, 0, 0, 1));
-  for (const char* bad : {"", "#12345", "A020F0", "#GG0000"}) EXPECT_EQ(Colors::GetColorFromHex(bad), Color::White()) << bad;
+  for (const char* bad : {"", "#12345", "A020F0", "#GG0000"})
+    EXPECT_EQ(Colors::GetColorFromHex(bad), Color::White()) << bad;
 }
 
 class ColorsTableTest : public engine::test::EngineTest {

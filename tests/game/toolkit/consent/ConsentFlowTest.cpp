@@ -27,12 +27,14 @@ engine::test::TestEngine::Config ConsentContent() {
   return engine::test::ScratchContent("consent", [](const fs::path& d) {
     fs::create_directories(d / "scenes");
     fs::create_directories(d / "settings");
-    std::ofstream(d / "build.json") << R"({"scenes": ["scenes/Consent.json", "scenes/Loading.json", "scenes/Level.json"]})";
+    std::ofstream(d / "build.json")
+        << R"({"scenes": ["scenes/Consent.json", "scenes/Loading.json", "scenes/Level.json"]})";
     std::ofstream(d / "scenes/Consent.json")
         << R"({"objects": [{"name": "Consent", "components": [{"type": "GoogleConsentConfiguration"}]}]})";
     std::ofstream(d / "scenes/Loading.json") << R"({"objects": []})";
     std::ofstream(d / "scenes/Level.json") << R"({"objects": []})";
-    fs::copy_file(fs::path(GLOSSMEND_SOURCE_DIR) / "content/settings/ConsentSettings.json", d / "settings/ConsentSettings.json");
+    fs::copy_file(fs::path(GLOSSMEND_SOURCE_DIR) / "content/settings/ConsentSettings.json",
+                  d / "settings/ConsentSettings.json");
   });
 }
 
@@ -40,9 +42,7 @@ engine::test::TestEngine::Config ConsentContent() {
 class ConsentFlowTest : public ::testing::Test {
  protected:
   void SetUp() override { Fresh(); }
-  void TearDown() override {
-    te_.reset();
-  }
+  void TearDown() override { te_.reset(); }
   void Fresh() {
     te_.reset();
     te_ = std::make_unique<engine::test::TestEngine>(ConsentContent());
@@ -93,9 +93,9 @@ TEST_F(ConsentFlowTest, AndroidMovesOnThreeGameSecondsAfterTheConsentStepInEvery
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, nlohmann::json>> script;
-    const char* errorLine;  // the step's end is marked by this line, else by the update
-    double afterMark;       // game seconds from the mark to the scene change
-    bool formShown;         // marked by the answer instead
+    const char* errorLine;    // the step's end is marked by this line, else by the update
+    double afterMark;         // game seconds from the mark to the scene change
+    bool formShown;           // marked by the answer instead
     bool formLoaded = false;  // marked by the form's arrival instead
   };
   const Case table[] = {

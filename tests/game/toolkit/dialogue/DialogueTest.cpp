@@ -49,8 +49,8 @@ class DialogueTest : public test::EngineTest {
     return added;
   }
   void Play(DialogueSession s) {
-    container_->PlayDialogue(s, nullptr, [this] { journal_.push_back("onStart"); },
-                             [this] { journal_.push_back("onFinish"); });
+    container_->PlayDialogue(
+        s, nullptr, [this] { journal_.push_back("onStart"); }, [this] { journal_.push_back("onFinish"); });
   }
   // Next, pressed as a player would: only while the button shows.
   void PressNext() { next_->Press(); }
@@ -149,7 +149,8 @@ TEST_F(DialogueTest, ASessionTheContainerDoesNotHoldPlaysNothing) {
 }
 
 TEST_F(DialogueTest, ASpeakerOutsideTheListIsShownByItsNumber) {
-  AddSession(DialogueSession::Session_01, false, {{static_cast<DialoguePlayer>(9), "?"}, {DialoguePlayer::Mechanic, "!"}});
+  AddSession(DialogueSession::Session_01, false,
+             {{static_cast<DialoguePlayer>(9), "?"}, {DialoguePlayer::Mechanic, "!"}});
   Play(DialogueSession::Session_01);
   EXPECT_EQ(text_->text(), "9" + kGap);
   AdvanceSeconds(2.1);

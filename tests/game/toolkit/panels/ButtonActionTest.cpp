@@ -169,10 +169,11 @@ TEST_F(ButtonActionTest, SceneMovesGoThroughTheLoadingScreenFromTheActiveScene) 
     const char* target;
   };
   LoadingRig rig = StartInHome();
-  for (const Case& c : {Case{LoadSceneBy::Restart, "", -1, "Play"}, Case{LoadSceneBy::LoadNextScene, "", -1, "Level_2"},
-                        Case{LoadSceneBy::loadPreviousScene, "", -1, "Home"}, Case{LoadSceneBy::MainMenu, "", -1, "Home"},
-                        Case{LoadSceneBy::Gameplay, "", -1, "Level_2"}, Case{LoadSceneBy::ByName, "Consent", -1, "Consent"},
-                        Case{LoadSceneBy::ByID, "", 3, "Level_2"}}) {
+  for (const Case& c :
+       {Case{LoadSceneBy::Restart, "", -1, "Play"}, Case{LoadSceneBy::LoadNextScene, "", -1, "Level_2"},
+        Case{LoadSceneBy::loadPreviousScene, "", -1, "Home"}, Case{LoadSceneBy::MainMenu, "", -1, "Home"},
+        Case{LoadSceneBy::Gameplay, "", -1, "Level_2"}, Case{LoadSceneBy::ByName, "Consent", -1, "Consent"},
+        Case{LoadSceneBy::ByID, "", 3, "Level_2"}}) {
     SCOPED_TRACE(static_cast<int>(c.by));
     LoadNow("Play");
     UIManager* m = MakeManager();

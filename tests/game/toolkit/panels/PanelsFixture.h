@@ -20,8 +20,9 @@ class PanelsTest : public screenstest::ScreensTest {
   UIManager* MakeManager(const std::string& name = "Manager") {
     SceneObject* root = CreateObject(name, nullptr, false);
     auto* m = root->AddComponent<UIManager>();
-    for (auto [type, panelName] : {std::pair{PanelType::MainMenu, "MainMenuPanel"}, std::pair{PanelType::Gameplay, "GameplayPanel"},
-                                    std::pair{PanelType::MMSetting, "SettingsPanel"}, std::pair{PanelType::LevelFail, "FailPanel"}}) {
+    for (auto [type, panelName] :
+         {std::pair{PanelType::MainMenu, "MainMenuPanel"}, std::pair{PanelType::Gameplay, "GameplayPanel"},
+          std::pair{PanelType::MMSetting, "SettingsPanel"}, std::pair{PanelType::LevelFail, "FailPanel"}}) {
       SceneObject* p = CreateObject(panelName, nullptr, false);
       m->PanelsList.push_back({type, p});
       panels_[type] = p;

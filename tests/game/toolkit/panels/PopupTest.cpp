@@ -63,8 +63,9 @@ TEST_F(GenericPopupTest, AButtonPlaysItsSoundRunsItsActionsAndClosesThePopup) {
   AudioPlayer* player = MakeAudioPlayer();
   UIManager* m = Ready();
   std::vector<std::string> journal;
-  PopupSetting s("Sure?", "Quit", "Yes", [&] { journal.push_back("first " + std::to_string(ButtonSounds(player))); }, true,
-                 "No", [&] { journal.push_back("second"); }, false, {});
+  PopupSetting s(
+      "Sure?", "Quit", "Yes", [&] { journal.push_back("first " + std::to_string(ButtonSounds(player))); }, true, "No",
+      [&] { journal.push_back("second"); }, false, {});
   s.m_FirstBtnAction.OnClickButton = [&] { journal.push_back("simple " + std::to_string(ButtonSounds(player))); };
   m->ShowPopup(s);
   AdvanceSeconds(1.1);

@@ -162,7 +162,9 @@ TEST_P(ShippedScenesButtonsTest, NoReachableButtonIsDead) {
 INSTANTIATE_TEST_SUITE_P(Content, ShippedScenesButtonsTest, ::testing::ValuesIn(ShippedScenes()),
                          [](const ::testing::TestParamInfo<ShippedScene>& info) {
                            std::string name = fs::path(info.param.path).stem().string();
-                           std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
                            return name;
                          });
 

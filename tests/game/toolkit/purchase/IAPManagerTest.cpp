@@ -60,7 +60,7 @@ TEST_F(IAPManagerTest, ACompletedPurchaseSavesTheFlagAndHidesEveryRemoveAdsButto
   Click(m);
   EXPECT_TRUE(PanelShowing());
   ASSERT_EQ(sdk::Overlay::OpenOverlays().size(), 1u);  // the store's dialog
-  AdvanceSeconds(0.5);  // the sandbox answers "buy"
+  AdvanceSeconds(0.5);                                 // the sandbox answers "buy"
   EXPECT_FALSE(Removed());
   AdvanceSeconds(0.55);  // the store reports
   EXPECT_TRUE(Removed());
@@ -131,7 +131,8 @@ TEST_F(IAPManagerTest, ARestoreGrantsTheFlagOnlyWhenTheStoreHoldsTheProduct) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->onPurchaseComplete.ListenerCount(), 0u);  // no purchase listeners on a restore button
   EXPECT_EQ(b->onPurchaseFailed.ListenerCount(), 0u);
-  b->onTransactionsRestored.AddListener([restore](bool, std::string) { restore->OnRestore(); });  // as the scene binds it
+  b->onTransactionsRestored.AddListener(
+      [restore](bool, std::string) { restore->OnRestore(); });  // as the scene binds it
   Click(restore);
   EXPECT_TRUE(PanelShowing());
   AdvanceSeconds(0.55);

@@ -89,9 +89,9 @@ TEST_F(LevelProgressionTest, AWinLogsItsReadsAndWritesInOrder) {
   SaveManager::SaveNextLevel(6, true);
   auto m = log_.Messages();
   const std::vector<std::string> head = {
-      kGet + "CurrentLevelNo: 5",   kGet + "GameCompleted: False", kGet + "GameCompleted: False",
-      kSet + "CurrentLevelNo: 1",   kSet + "GameCompleted: True",
-      "SaveManager: ----- <color=yellow> Game Completed </color> -----",
+      kGet + "CurrentLevelNo: 5",    kGet + "GameCompleted: False",
+      kGet + "GameCompleted: False", kSet + "CurrentLevelNo: 1",
+      kSet + "GameCompleted: True",  "SaveManager: ----- <color=yellow> Game Completed </color> -----",
       kGet + "GameCompleted: True",
   };
   ASSERT_GE(m.size(), head.size() + 4);
@@ -164,7 +164,7 @@ TEST_F(LevelProgressionTest, TheOlderSchemeUnlocksThenDrawsFreely) {
   EXPECT_EQ(Stored(SharedVariables::CurrentLevelNo), 2);
   EXPECT_FALSE(Prefs::HasKey(SharedVariables::FreeMode));
   engine::Random::InitState(5);
-  SaveManager::SaveNextLevel_(3);  // the current level reaches the total
+  SaveManager::SaveNextLevel_(3);                       // the current level reaches the total
   EXPECT_EQ(Raw(SharedVariables::GameCompleted), "1");  // an integer, read as true
   EXPECT_TRUE(Prefs::GetBool(SharedVariables::GameCompleted, false));
   EXPECT_EQ(Raw(SharedVariables::FreeMode), "true");
@@ -262,13 +262,20 @@ TEST(FormatEveryThirdPowerTest, FormatsByThousands) {
 TEST(SharedVariablesTest, KeysKeepTheTextsOfTheSavedData) {
   // These texts are the names under which devices already hold saved values.
   const std::pair<const std::string&, const char*> keys[] = {
-      {SharedVariables::SelectedCaseTypeID, "ModeIndex"}, {SharedVariables::Skin, "Skin_"},
-      {SharedVariables::SelectedPlayer, "SelectedPlayer_"}, {SharedVariables::MainMenu, "2_MainMenu"},
-      {SharedVariables::Gameplay, "3_Gameplay"}, {SharedVariables::DefaultSetting, "DefaultSetting"},
-      {SharedVariables::MusicVolume, "MusicVolume"}, {SharedVariables::SoundVolume, "SoundVolume"},
-      {SharedVariables::Music, "Music"}, {SharedVariables::Sound, "Sound"},
-      {SharedVariables::Vibration, "Vibration"}, {SharedVariables::Coins, "Coins"},
-      {SharedVariables::RemoveAds, "RemoveAds"}, {SharedVariables::AnimalPopup, "AnimalPopup"},
+      {SharedVariables::SelectedCaseTypeID, "ModeIndex"},
+      {SharedVariables::Skin, "Skin_"},
+      {SharedVariables::SelectedPlayer, "SelectedPlayer_"},
+      {SharedVariables::MainMenu, "2_MainMenu"},
+      {SharedVariables::Gameplay, "3_Gameplay"},
+      {SharedVariables::DefaultSetting, "DefaultSetting"},
+      {SharedVariables::MusicVolume, "MusicVolume"},
+      {SharedVariables::SoundVolume, "SoundVolume"},
+      {SharedVariables::Music, "Music"},
+      {SharedVariables::Sound, "Sound"},
+      {SharedVariables::Vibration, "Vibration"},
+      {SharedVariables::Coins, "Coins"},
+      {SharedVariables::RemoveAds, "RemoveAds"},
+      {SharedVariables::AnimalPopup, "AnimalPopup"},
   };
   for (const auto& [member, text] : keys) EXPECT_EQ(member, text);
   EXPECT_EQ(SharedVariables::Level_ + std::to_string(3), "Level_3");

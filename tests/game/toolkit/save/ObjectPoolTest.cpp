@@ -187,8 +187,10 @@ TEST_F(ObjectPoolTest, CopiesDestroyedElsewhereAreSkipped) {
 }
 
 TEST_F(ObjectPoolTest, ShuffledSingleQueueKeepsEveryCopy) {
-  auto* plain = MakePool("Single", {Entry("a", ColorType::Red, Template("R"), 4), Entry("b", ColorType::Blue, Template("B"), 4)});
-  auto* mixed = MakePool("Single", {Entry("a", ColorType::Red, Template("R"), 4), Entry("b", ColorType::Blue, Template("B"), 4)}, true);
+  auto* plain =
+      MakePool("Single", {Entry("a", ColorType::Red, Template("R"), 4), Entry("b", ColorType::Blue, Template("B"), 4)});
+  auto* mixed = MakePool(
+      "Single", {Entry("a", ColorType::Red, Template("R"), 4), Entry("b", ColorType::Blue, Template("B"), 4)}, true);
   plain->StartRoutine(plain->CreatePool());
   mixed->StartRoutine(mixed->CreatePool());
   Step(2);

@@ -5,8 +5,8 @@
 #include "LabelFactory.h"
 #include "StoreFixture.h"
 #include "engine/core/SceneObject.h"
-#include "support/TestEngine.h"
 #include "game/toolkit/save/SharedVariables.h"
+#include "support/TestEngine.h"
 
 using Morvane::SaveManager::SaveManager;
 

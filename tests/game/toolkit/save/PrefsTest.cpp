@@ -23,8 +23,8 @@
 #endif
 
 #include "StoreFixture.h"
-#include "support/TempFolder.h"
 #include "game/toolkit/save/SaveManager.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using Morvane::SaveManager::SaveManager;
@@ -77,7 +77,10 @@ const std::vector<WriterRow>& WriterRows() {
       {std::string("say \"hi\" \\ now"), "\"say \\\"hi\\\" \\\\ now\""},
       {std::string("\b\t\n\f\r"), "\"\\b\\t\\n\\f\\r\""},
       {std::string("\x01\x1f"), "\"\\u0001\\u001f\""},
-      {std::string("a\xC2\x85" "b\xE2\x80\xA8" "c\xE2\x80\xA9"), "\"a\\u0085b\\u2028c\\u2029\""},
+      {std::string("a\xC2\x85"
+                   "b\xE2\x80\xA8"
+                   "c\xE2\x80\xA9"),
+       "\"a\\u0085b\\u2028c\\u2029\""},
       {std::string("caf\xC3\xA9 / <&> ' \x7F \xE2\x80\xA7"), "\"caf\xC3\xA9 / <&> ' \x7F \xE2\x80\xA7\""},
       {SerializableVector2(1.0f, 2.5f), "{\"x\":1.0,\"y\":2.5}"},
       {SerializableVector3(0.0f, 1.0f, -3.5f), "{\"x\":0.0,\"y\":1.0,\"z\":-3.5}"},
@@ -126,10 +129,8 @@ class PrefsTest : public StoreFixture {
             return Prefs::Get<T>("k", T{}, false);
           },
           row.value);
-      if (auto* s = std::get_if<std::string>(&row.value))
-        EXPECT_EQ(std::get<std::string>(back), *s);
-      else
-        EXPECT_EQ(Bits(back), Bits(row.value));
+      if (auto* s = std::get_if<std::string>(&row.value)) EXPECT_EQ(std::get<std::string>(back), *s);
+      else EXPECT_EQ(Bits(back), Bits(row.value));
     }
   }
 };
@@ -206,16 +207,31 @@ TEST_F(PrefsTest, ReaderAcceptsTheLooserForms) {
     std::variant<bool, float, std::string> expected;
   };
   const Case cases[] = {
-      {"1", true},  {"0", false},   {"-0", false},         {"2", true},        {" true ", true},
-      {"5", 5.0f},  {"-12", -12.0f}, {"1e2", 100.0f},      {" 0.7\n", 0.7f},   {"\"\\u0041\\n\\/\"", std::string("A\n/")},
-      {"null", std::string()},      {"\"\\ud83d\\ude00\"", std::string("\xF0\x9F\x98\x80")},
+      {"1", true},
+      {"0", false},
+      {"-0", false},
+      {"2", true},
+      {" true ", true},
+      {"5", 5.0f},
+      {"-12", -12.0f},
+      {"1e2", 100.0f},
+      {" 0.7\n", 0.7f},
+      {"\"\\u0041\\n\\/\"", std::string("A\n/")},
+      {"null", std::string()},
+      {"\"\\ud83d\\ude00\"", std::string("\xF0\x9F\x98\x80")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     engine::PreferenceStore::SetString("k", c.stored);
-    if (auto* b = std::get_if<bool>(&c.expected)) { EXPECT_EQ(Prefs::GetBool("k", !*b), *b); }
-    if (auto* f = std::get_if<float>(&c.expected)) { EXPECT_EQ(Prefs::GetFloat("k", -99.0f), *f); }
-    if (auto* s = std::get_if<std::string>(&c.expected)) { EXPECT_EQ(Prefs::GetString("k", "default"), *s); }
+    if (auto* b = std::get_if<bool>(&c.expected)) {
+      EXPECT_EQ(Prefs::GetBool("k", !*b), *b);
+    }
+    if (auto* f = std::get_if<float>(&c.expected)) {
+      EXPECT_EQ(Prefs::GetFloat("k", -99.0f), *f);
+    }
+    if (auto* s = std::get_if<std::string>(&c.expected)) {
+      EXPECT_EQ(Prefs::GetString("k", "default"), *s);
+    }
   }
   engine::PreferenceStore::SetString("k", "\"NaN\"");
   EXPECT_TRUE(std::isnan(Prefs::GetFloat("k", 0.0f)));
@@ -235,25 +251,50 @@ TEST_F(PrefsTest, UnreadableTextGivesTheDefaultAndStaysAsItWas) {
     const char* asked;
   };
   const Case cases[] = {
-      {"\"abc\"", "int"},        {"1.5", "int"},         {"2147483648", "int"},   {"05", "int"},
-      {"", "int"},               {"5 5", "int"},         {"\"true\"", "bool"},    {"yes", "bool"},
-      {"1.0", "bool"},           {"\"1.5\"", "float"},   {"1e39", "float"},       {".5", "float"},
-      {"abc", "string"},         {"\"open", "string"},   {"\"a\\q\"", "string"},  {"[1,2]", "vector"},
-      {"{\"x\":\"a\"}", "vector"}, {"{\"x\":1", "vector"}, {"null", "vector"},    {"{\"r\":1}x", "color"},
+      {"\"abc\"", "int"},
+      {"1.5", "int"},
+      {"2147483648", "int"},
+      {"05", "int"},
+      {"", "int"},
+      {"5 5", "int"},
+      {"\"true\"", "bool"},
+      {"yes", "bool"},
+      {"1.0", "bool"},
+      {"\"1.5\"", "float"},
+      {"1e39", "float"},
+      {".5", "float"},
+      {"abc", "string"},
+      {"\"open", "string"},
+      {"\"a\\q\"", "string"},
+      {"[1,2]", "vector"},
+      {"{\"x\":\"a\"}", "vector"},
+      {"{\"x\":1", "vector"},
+      {"null", "vector"},
+      {"{\"r\":1}x", "color"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.asked) + " from " + c.stored);
     engine::PreferenceStore::SetString("k", c.stored);
     std::string asked = c.asked;
-    if (asked == "int") { EXPECT_EQ(Prefs::GetInt("k", 7), 7); }
+    if (asked == "int") {
+      EXPECT_EQ(Prefs::GetInt("k", 7), 7);
+    }
     if (asked == "bool") {
       EXPECT_TRUE(Prefs::GetBool("k", true));
       EXPECT_FALSE(Prefs::GetBool("k", false));
     }
-    if (asked == "float") { EXPECT_EQ(Prefs::GetFloat("k", 7.5f), 7.5f); }
-    if (asked == "string") { EXPECT_EQ(Prefs::GetString("k", "d"), "d"); }
-    if (asked == "vector") { EXPECT_EQ(Prefs::GetVector2("k", Vector2(3, 4)), Vector2(3, 4)); }
-    if (asked == "color") { EXPECT_EQ(Prefs::GetColor("k", Color(0.25f, 0.5f, 0.75f, 1)), Color(0.25f, 0.5f, 0.75f, 1)); }
+    if (asked == "float") {
+      EXPECT_EQ(Prefs::GetFloat("k", 7.5f), 7.5f);
+    }
+    if (asked == "string") {
+      EXPECT_EQ(Prefs::GetString("k", "d"), "d");
+    }
+    if (asked == "vector") {
+      EXPECT_EQ(Prefs::GetVector2("k", Vector2(3, 4)), Vector2(3, 4));
+    }
+    if (asked == "color") {
+      EXPECT_EQ(Prefs::GetColor("k", Color(0.25f, 0.5f, 0.75f, 1)), Color(0.25f, 0.5f, 0.75f, 1));
+    }
     EXPECT_EQ(Raw("k"), c.stored);
   }
   // An entry that the platform store holds as a plain integer (the car index "Cars").
@@ -274,16 +315,16 @@ TEST_F(PrefsTest, TheGenericReaderRefusesOutOfRangeNumbersAndTextAfterANul) {
   };
   const Case cases[] = {
       {"[1,2]", {1, 2}},
-      {"[2.75,-2.75]", {2, -2}},                  // a float inside the range truncates as before
+      {"[2.75,-2.75]", {2, -2}},  // a float inside the range truncates as before
       {"[2147483647,-2147483648]", {2147483647, -2147483648}},
       {"[-2147483648.9]", {-2147483648}},
-      {"[1e10,2]", fallback},                     // was a plain float-to-int cast
+      {"[1e10,2]", fallback},  // was a plain float-to-int cast
       {"[2147483648.0]", fallback},
       {"[-2147483649.0]", fallback},
-      {"[2147483648]", fallback},                 // integer text past the range
+      {"[2147483648]", fallback},  // integer text past the range
       {"[18446744073709551615]", fallback},
-      {"[1e400]", fallback},                      // past a double's range
-      {std::string("[1,2]\0[3]", 9), fallback},   // nlohmann would stop at the NUL
+      {"[1e400]", fallback},                     // past a double's range
+      {std::string("[1,2]\0[3]", 9), fallback},  // nlohmann would stop at the NUL
       {std::string("[1,2]\0", 6), fallback},
   };
   for (const Case& c : cases) {
@@ -403,7 +444,7 @@ TEST_F(PrefsTest, DeleteSaveFileDeletesInsideTheSaveFolderAndRefusesNamesThatLea
       {"", Deleted, ".json"},  // the name as given, ".json" after it: still inside
       {"..", Deleted, "...json"},
       {"sub\\odd", Deleted, "sub\\odd.json"},  // a backslash is part of a name here
-      {"dir", NotFound, ""},                        // a folder is no save file, and stays
+      {"dir", NotFound, ""},                   // a folder is no save file, and stays
       {"missing/x", NotFound, ""},
       {"../outside", Refused, ""},
       {"sub/../../outside", Refused, ""},
@@ -428,11 +469,13 @@ TEST_F(PrefsTest, DeleteSaveFileDeletesInsideTheSaveFolderAndRefusesNamesThatLea
     switch (c.outcome) {
       case Deleted: EXPECT_EQ(msgs[0], "SaveManager: Successfully deleted " + shown); break;
       case NotFound:
-        EXPECT_EQ(log_.Messages(engine::LogLevel::Warning), std::vector<std::string>{"SaveManager: File " + shown + " not found."});
+        EXPECT_EQ(log_.Messages(engine::LogLevel::Warning),
+                  std::vector<std::string>{"SaveManager: File " + shown + " not found."});
         break;
       case Refused:
         EXPECT_EQ(log_.Messages(engine::LogLevel::Error),
-                  std::vector<std::string>{"SaveManager: Failed to delete " + shown + ": the name leads out of the save folder"});
+                  std::vector<std::string>{"SaveManager: Failed to delete " + shown +
+                                           ": the name leads out of the save folder"});
         break;
     }
   }

@@ -56,15 +56,14 @@ TEST_F(SmallUtilitiesTest, GameStateLogsEveryChange) {
   EXPECT_EQ(state.CurrentGameState(), GameState::GameStates::LevelFail);
   state.Reset();
   EXPECT_EQ(state.CurrentGameState(), GameState::GameStates::None);
-  EXPECT_EQ(log().Messages(),
-            (std::vector<std::string>{"Game Status changed: LevelFail", "Game Status Reset: None"}));
+  EXPECT_EQ(log().Messages(), (std::vector<std::string>{"Game Status changed: LevelFail", "Game Status Reset: None"}));
 }
 
 TEST(MathUtilityTest, PercentageOfTotal) {
   EXPECT_EQ(MathUtility::PercentageOfTotal(200.0f, 12.5f), 25.0f);
   EXPECT_EQ(MathUtility::PercentageOfTotal(7, 50.0f), 3);
   EXPECT_EQ(MathUtility::PercentageOfTotal(-7, 50.0f), -3);
-  EXPECT_EQ(MathUtility::PercentageOfTotal(3, 10.0f), 0);  // 0.3 truncated
+  EXPECT_EQ(MathUtility::PercentageOfTotal(3, 10.0f), 0);                     // 0.3 truncated
   EXPECT_EQ(MathUtility::PercentageOfTotal(2000000000, 200.0f), 2147483647);  // beyond int: saturated
   EXPECT_EQ(MathUtility::PercentageOfTotal(-2000000000, 200.0f), -2147483647 - 1);
 }

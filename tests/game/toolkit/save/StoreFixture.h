@@ -25,8 +25,7 @@ class StoreFixture : public ::testing::Test {
   }
   // The raw text under `key`, or "<none>".
   static std::string Raw(const std::string& key) {
-    return engine::PreferenceStore::HasKey(key) ? engine::PreferenceStore::GetString(key, "<not a string>")
-                                                : "<none>";
+    return engine::PreferenceStore::HasKey(key) ? engine::PreferenceStore::GetString(key, "<not a string>") : "<none>";
   }
   engine::test::TempFolder folder_{"save"};
   std::filesystem::path dir_ = folder_.path();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "game/toolkit/ads/AdsManager.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/toolkit/ads/AdsManager.h"
 #include "sdk/Sandbox.h"
 #include "sdk/ads/TestAdScreen.h"
 
@@ -64,7 +64,7 @@ TEST_F(LoadingScriptTest, AsyncLoadFillsToHalfOnGameTimeThenFollowsTheRealProgre
   }
   EXPECT_EQ(Active(), "Play");
   EXPECT_TRUE(sawFull);  // 0.9 shown as a full bar
-  AdvanceSeconds(1.1);  // the fade-out of one second
+  AdvanceSeconds(1.1);   // the fade-out of one second
   EXPECT_FALSE(rig.canvas->sceneObject().activeSelf());
 }
 

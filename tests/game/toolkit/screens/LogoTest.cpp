@@ -37,7 +37,8 @@ TEST_F(LogoTest, LogosHopInTurnAndThePassRepeatsEveryTwoPointSixSeconds) {
   EXPECT_TRUE(Lifted(2));
   EXPECT_NEAR(row_[0]->transform().localPosition().y, 0.1f, 1e-3f);
   AdvanceSeconds(1.0);  // 1.5 s: every hop is over
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(row_[static_cast<size_t>(i)]->transform().localPosition().y, -1.0f, 1e-4f) << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(row_[static_cast<size_t>(i)]->transform().localPosition().y, -1.0f, 1e-4f) << i;
   AdvanceSeconds(1.05);  // 2.55 s
   EXPECT_FALSE(Lifted(0));
   AdvanceSeconds(0.1);  // 2.65 s: the second pass has begun

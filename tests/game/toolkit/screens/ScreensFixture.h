@@ -27,9 +27,7 @@ class ScreensTest : public engine::test::EngineTest {
  protected:
   ScreensTest() : EngineTest(FixtureConfig()) {}
 
-  void LoadNow(const std::string& scene) {
-    engine().sceneManager().LoadSceneFileNow("scenes/" + scene + ".json");
-  }
+  void LoadNow(const std::string& scene) { engine().sceneManager().LoadSceneFileNow("scenes/" + scene + ".json"); }
   static std::string Active() { return engine::SceneManager::GetActiveScene().name; }
 
   struct LoadingRig {
@@ -42,8 +40,8 @@ class ScreensTest : public engine::test::EngineTest {
   };
   // The screen with two fill bars, a slider and `dots` dots; its start loads the scene after
   // the active one, as in the first scene.
-  LoadingRig MakeLoadingScreen(int dots = 0,
-                               Morvane::LoadingManager::FillBarType fill = Morvane::LoadingManager::FillBarType::FillImage) {
+  LoadingRig MakeLoadingScreen(
+      int dots = 0, Morvane::LoadingManager::FillBarType fill = Morvane::LoadingManager::FillBarType::FillImage) {
     using namespace engine;
     LoadingRig rig;
     SceneObject* root = CreateObject("LoadingScreen", nullptr, false);

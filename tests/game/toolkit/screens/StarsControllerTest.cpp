@@ -55,7 +55,8 @@ TEST_F(StarsControllerTest, EndOrientationAddsTheTargetRotation) {
     Vector3 target;
     float endZ;
   };
-  for (const Case& c : {Case{1, {0, 0, 360}, 0}, Case{2, {0, 0, 360}, 0}, Case{2, {0, 0, 45}, 45}, Case{1, {0, 0, 90}, 90}}) {
+  for (const Case& c :
+       {Case{1, {0, 0, 360}, 0}, Case{2, {0, 0, 360}, 0}, Case{2, {0, 0, 45}, 45}, Case{1, {0, 0, 90}, 90}}) {
     SCOPED_TRACE(c.turns * 1000 + c.endZ);
     StarsController* star = MakeStar(0, 0.5f, c.turns, c.target);
     AdvanceSeconds(0.6);

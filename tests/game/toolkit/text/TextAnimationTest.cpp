@@ -89,8 +89,12 @@ TEST_F(TextAnimationTest, LettersComeAtTheirPauseAfterTheStartCallbackAndComplet
     // Every wait resumes on a later frame, a start delay of 0 too.
     const double first = c.delay > 0 ? c.delay : kFrame;
     const double p = c.pause;
-    std::vector<Change> expected{{0, ""},           {first, "H"},         {first + p, "He"},
-                                 {first + 2 * p, "Hel"}, {first + 3 * p, "Hell"}, {first + 4 * p, "Hello"}};
+    std::vector<Change> expected{{0, ""},
+                                 {first, "H"},
+                                 {first + p, "He"},
+                                 {first + 2 * p, "Hel"},
+                                 {first + 3 * p, "Hell"},
+                                 {first + 4 * p, "Hello"}};
     EXPECT_EQ(Record(first + 6 * p), expected);
     EXPECT_EQ(started, std::vector<double>{first});
     EXPECT_EQ(completed, std::vector<double>{first + 5 * p});
@@ -128,15 +132,26 @@ TEST_F(TextAnimationTest, TextThatIsNoTagIsTypedLetterByLetter) {
     std::vector<std::string> steps;
   } cases[] = {
       {"unknown tag", "<b>x", true, {"<", "<b", "<b>", "<b>x"}},
-      {"unknown colour", "<color=nope>", true, {"<", "<c", "<co", "<col", "<colo", "<color", "<color=", "<color=n",
-                                                  "<color=no", "<color=nop", "<color=nope", "<color=nope>"}},
-      {"stray closing tag", "a</color>", true, {"a", "a<", "a</", "a</c", "a</co", "a</col", "a</colo", "a</color",
-                                                "a</color>"}},
-      {"unfinished tag", "<color=red", true, {"<", "<c", "<co", "<col", "<colo", "<color", "<color=", "<color=r",
-                                               "<color=re", "<color=red"}},
-      {"markup off", "<color=red>", false, {"<", "<c", "<co", "<col", "<colo", "<color", "<color=", "<color=r",
-                                             "<color=re", "<color=red", "<color=red>"}},
-      {"tag in any case with a hex colour", "<COLOR=#ff0000>z</Color>", true,
+      {"unknown colour",
+       "<color=nope>",
+       true,
+       {"<", "<c", "<co", "<col", "<colo", "<color", "<color=", "<color=n", "<color=no", "<color=nop", "<color=nope",
+        "<color=nope>"}},
+      {"stray closing tag",
+       "a</color>",
+       true,
+       {"a", "a<", "a</", "a</c", "a</co", "a</col", "a</colo", "a</color", "a</color>"}},
+      {"unfinished tag",
+       "<color=red",
+       true,
+       {"<", "<c", "<co", "<col", "<colo", "<color", "<color=", "<color=r", "<color=re", "<color=red"}},
+      {"markup off",
+       "<color=red>",
+       false,
+       {"<", "<c", "<co", "<col", "<colo", "<color", "<color=", "<color=r", "<color=re", "<color=red", "<color=red>"}},
+      {"tag in any case with a hex colour",
+       "<COLOR=#ff0000>z</Color>",
+       true,
        {"<COLOR=#ff0000>", "<COLOR=#ff0000>z", "<COLOR=#ff0000>z</Color>"}},
   };
   for (const Case& c : cases) {
@@ -172,7 +187,11 @@ TEST_F(TextAnimationTest, MalformedBytesAreTypedOneByOne) {
 
 TEST_F(TextAnimationTest, EmptyTextCompletesRightAfterTheStartDelay) {
   std::vector<double> completed;
-  TextExtensions::WriteLetter(field, "", 1.0f)->SetPresetMessage("P")->SetDelay(0.25f)->OnComplete(Mark(completed))->Start(true);
+  TextExtensions::WriteLetter(field, "", 1.0f)
+      ->SetPresetMessage("P")
+      ->SetDelay(0.25f)
+      ->OnComplete(Mark(completed))
+      ->Start(true);
   EXPECT_EQ(Record(0.5), (std::vector<Change>{{0, "P"}}));
   EXPECT_EQ(completed, std::vector<double>{0.25});
 }
@@ -188,7 +207,10 @@ TEST_F(TextAnimationTest, WordsAreAddedWithTheirSpacesAfterThePreset) {
       {"three words after a preset", "a b c", "P:", {"P:", "P: a", "P: a b", "P: a b c"}},
       {"runs of spaces come back", "a  b", "", {"", "a", "a ", "a  b"}},
       {"empty text after a preset", "", "P", {"P", "P "}},
-      {"a word with a colour tag", "<color=red>hi</color> you", "", {"", "<color=red>hi</color>", "<color=red>hi</color> you"}},
+      {"a word with a colour tag",
+       "<color=red>hi</color> you",
+       "",
+       {"", "<color=red>hi</color>", "<color=red>hi</color> you"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -281,7 +303,9 @@ TEST_F(TextAnimationTest, KillAndStartFromACallbackTypesTheTextAnew) {
 
 TEST_F(TextAnimationTest, KillEmptiesTheFieldRunsNoCompletionAndNothingTypesAfterIt) {
   int completions = 0;
-  auto anim = TextExtensions::WriteLetter(field, "abcdef", 0.0625f)->SetIndividualDelay(true)->OnComplete([&] { ++completions; });
+  auto anim = TextExtensions::WriteLetter(field, "abcdef", 0.0625f)->SetIndividualDelay(true)->OnComplete([&] {
+    ++completions;
+  });
   anim->Start(true);
   Frames(10);
   ASSERT_FALSE(field->text().empty());
@@ -358,7 +382,9 @@ TEST_F(TextAnimationTest, GameTimeTypingStandsStillAtTimeScaleZeroAndRealTimeTyp
 
 TEST_F(TextAnimationTest, DeactivatingTheFieldEndsTypingAndOnlyKillMakesItStartableAgain) {
   int completions = 0;
-  auto anim = TextExtensions::WriteLetter(field, "abcdef", 0.0625f)->SetIndividualDelay(true)->OnComplete([&] { ++completions; });
+  auto anim = TextExtensions::WriteLetter(field, "abcdef", 0.0625f)->SetIndividualDelay(true)->OnComplete([&] {
+    ++completions;
+  });
   anim->Start(true);
   Frames(6);
   field->sceneObject().SetActive(false);
