@@ -48,16 +48,16 @@ std::vector<float> Resample(const std::vector<float>& samples, int channels, int
 }
 
 AudioSamples DecodeWav(const std::string& fullPath, int rate) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(fullPath.c_str(), &spec, &buf, &len)) throw std::runtime_error(SDL_GetError());
-  const int inChannels = spec.channels > 0 ? spec.channels : 1;
+  if (!SDL_LoadWAV(fullPath.c_str(), &wav, &buf, &len)) throw std::runtime_error(SDL_GetError());
+  const int inChannels = wav.channels > 0 ? wav.channels : 1;
   const int channels = inChannels >= 2 ? 2 : 1;
   AudioSamples out;
   out.channels = channels;
-  out.frequency = rate > 0 ? rate : spec.freq;
-  if (spec.format == AUDIO_S16SYS) {
+  out.frequency = rate > 0 ? rate : wav.freq;
+  if (wav.format == AUDIO_S16SYS) {
     // The common case, read straight into floats.
     const size_t frames = len / 2 / inChannels;
     std::vector<float> all(frames * channels);
@@ -65,12 +65,12 @@ AudioSamples DecodeWav(const std::string& fullPath, int rate) {
     for (size_t i = 0; i < frames; ++i)
       for (int c = 0; c < channels; ++c) all[i * channels + c] = pcm[i * inChannels + c] / 32768.0f;
     SDL_FreeWAV(buf);
-    out.samples = Resample(all, channels, spec.freq, out.frequency);
+    out.samples = Resample(all, channels, wav.freq, out.frequency);
     return out;
   }
   // Float at the file's own rate and channels: a format change only, no rate conversion.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, wav.channels, wav.freq) < 0) {
     SDL_FreeWAV(buf);
     throw std::runtime_error(SDL_GetError());
   }
@@ -89,7 +89,7 @@ AudioSamples DecodeWav(const std::string& fullPath, int rate) {
   const auto* f = reinterpret_cast<const float*>(bytes.data());
   for (size_t i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c) all[i * channels + c] = f[i * inChannels + c];
-  out.samples = Resample(all, channels, spec.freq, out.frequency);
+  out.samples = Resample(all, channels, wav.freq, out.frequency);
   return out;
 }
 
