@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the five level scenes content/scenes/Level_1.json .. Level_5.json and the hammer and
-dent animations under content/anim/. Run from the repository root; the output is committed.
+dent animations under content/anim/. Run it through scripts/make-content; the output is committed.
 
 Every level is one car and one chain of tools. The gameplay scripts address the tools by fixed
 entries of CarManager.Tools and the sounds by fixed entries of SoundController.GameSounds, so the
@@ -17,14 +17,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenekit import IGNORE_RAYCAST, call, comp, obj, ref, v3  # noqa: E402
+from scenekit import IGNORE_RAYCAST, call, comp, content_dir, obj, ref, v3, write_scene  # noqa: E402
 
 CAR_Y = 1.3
 REST = (0.0, -2.6)
 FOLLOW_OFFSET = {"x": 0, "y": 1.2, "z": 0}
 CAR_SCALE = {"x": 5.2, "y": 2.6, "z": 1}
-OUT = "content/scenes"
-ANIM = "content/anim"
+OUT = content_dir("scenes")
+ANIM = content_dir("anim")
 
 
 def sprite(path, order=0, color=None):
@@ -72,7 +72,7 @@ def particles(name, sprite_name, pos=(0, 0, 0), rate=40, speed=2.5, size=0.18, l
 
 
 # ---- the painted layers ----------------------------------------------------------------------
-# Share of the layer's texels that are not transparent when untouched (measured once from the
+# Share of the layer's texels that are not transparent when untouched (measured from the
 # drawings; the share of the body outline in the 520 x 260 texture), per car look.
 def erase_done(coverage):
     # Erased until a tenth of the layer is left: every part of the body swept once or twice.
@@ -88,11 +88,15 @@ def reveal_done(coverage):
 # a unit high, so a layer takes several sweeps, not two.
 BRUSH = 22
 
-COVERAGE = {}  # filled from content/anim/coverage.json (written by the layer test)
+COVERAGE = {}  # filled from content/anim/coverage.json (measured by make-coverage.py)
 
 
 def painter(name, car, layer, reveal, active):
-    cover = COVERAGE.get(f"car{car}_{layer}", 55.0)
+    key = f"car{car}_{layer}"
+    if key not in COVERAGE:
+        # A guessed share could leave a layer that no stroke finishes, or one finished untouched.
+        raise SystemExit(f"make-levels.py: anim/coverage.json has no share for {key}: run scripts/make-content")
+    cover = COVERAGE[key]
     fields = {"brushSize": BRUSH}
     if reveal:
         fields.update(paintAlphaValue=255, isInitialAlphaZero=True)
@@ -165,7 +169,7 @@ def scene(level, extra_roots, canvas_children):
         comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution={"x": 540, "y": 960},
              matchWidthOrHeight=0.5),
     ], children=canvas_children))
-    return {"objects": objects}
+    return objects
 
 
 def rect(anchor, size, pos):
@@ -299,10 +303,8 @@ def build(level, roots, canvas_extra=()):
                 particles("Spray", task.get("spray", "droplet"), (0, -0.6, 0))]))
         else:
             roots.append(task["build"](task))
-    doc = scene(level, roots, canvas_children(level, finished) + list(canvas_extra))
-    with open(os.path.join(OUT, f"Level_{level.n}.json"), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_scene(os.path.join(OUT, f"Level_{level.n}.json"),
+                scene(level, roots, canvas_children(level, finished) + list(canvas_extra)))
 
 
 def paint_tasks(level, names, first=0):
@@ -339,14 +341,19 @@ def hint_hand(name, pos):
     return obj(name, (pos[0], pos[1], -0.5), comps=[sprite("hand_hint", 11), pulse()], active=False)
 
 
+def load_coverage(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except FileNotFoundError:
+        raise SystemExit(f"make-levels.py: {path} is missing: make-coverage.py measures it (scripts/make-content)")
+
+
 def main():
     global COVERAGE
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(ANIM, exist_ok=True)
-    cov_path = os.path.join(ANIM, "coverage.json")
-    if os.path.exists(cov_path):
-        with open(cov_path) as f:
-            COVERAGE = json.load(f)
+    COVERAGE = load_coverage(os.path.join(ANIM, "coverage.json"))
     write_anims()
     level1()
     level2()

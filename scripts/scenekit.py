@@ -5,8 +5,21 @@ UI elements are laid out in canvas units of the 540x960 reference screen.
 """
 import json
 import os
+import sys
 
 REFERENCE = (540, 960)
+
+
+def content_dir(*parts):
+    """The folder the generators write: the first argument of the script, else the repository's
+    content/ (scripts/make-content passes a scratch folder to check that content/ is up to date)."""
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                              "content")
+    return os.path.join(root, *parts)
+
+
+# Every scene file names the script that writes it: edit that script, not the file.
+GENERATOR = "scripts/" + os.path.basename(sys.argv[0])
 
 
 def v2(x=0.0, y=0.0):
@@ -150,6 +163,5 @@ def full_screen(name, children=(), comps=(), active=True):
 def write_scene(path, objects):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump({"objects": objects}, f, indent=1)
+        json.dump({"generator": GENERATOR, "objects": objects}, f, indent=1)
         f.write("\n")
-    print("wrote", path)
