@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the five level scenes content/scenes/Level_1.json .. Level_5.json and the hammer and
-dent animations under content/anim/. Run it through scripts/make-content; the output is committed.
+"""Writes the five level scenes content/scenes/Level_1.json .. Level_5.json, the canvas they all
+place (content/prefabs/LevelCanvas.json) and the hammer and dent animations under content/anim/. Run it through scripts/make-content; the output is committed.
 
 Every level is one car and one chain of tools. The gameplay scripts address the tools by fixed
 entries of CarManager.Tools and the sounds by fixed entries of SoundController.GameSounds, so the
@@ -17,7 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenekit import IGNORE_RAYCAST, call, comp, content_dir, obj, ref, v3, write_scene  # noqa: E402
+from scenekit import (IGNORE_RAYCAST, REFERENCE, call, comp, content_dir, image, obj, ref, sprite, text, ui, v2, v3,  # noqa: E402
+                      write_scene)
 
 CAR_Y = 1.3
 REST = (0.0, -2.6)
@@ -25,13 +26,6 @@ FOLLOW_OFFSET = {"x": 0, "y": 1.2, "z": 0}
 CAR_SCALE = {"x": 5.2, "y": 2.6, "z": 1}
 OUT = content_dir("scenes")
 ANIM = content_dir("anim")
-
-
-def sprite(path, order=0, color=None):
-    f = {"sprite": f"sprites/game/{path}.svg"}
-    if color:
-        f["color"] = color
-    return comp("SpriteRenderer", **f, sortingOrder=order)
 
 
 def tween(kind, end, duration, id_="", auto=False, ease=None, loops=1, loop_type=None, delay=0.0,
@@ -132,7 +126,7 @@ class Level:
         return self.tools[entry]
 
 
-def scene(level, extra_roots, canvas_children):
+def scene(level, extra_roots):
     n = level.n
     objects = [
         obj("Main Camera", (0, 0, -10), tag="MainCamera", comps=[
@@ -164,40 +158,8 @@ def scene(level, extra_roots, canvas_children):
             children=level.parent_tools + [particles("Bubbles", "bubble", (0, -0.6, 0), rate=15, speed=1.2,
                                                      size=0.22, lifetime=0.8, down=False)]),
     ]
-    objects.append(obj("Canvas", comps=[
-        comp("Canvas", sortingOrder=10),
-        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution={"x": 540, "y": 960},
-             matchWidthOrHeight=0.5),
-    ], children=canvas_children))
+    objects.append(placed_canvas(level))
     return objects
-
-
-def rect(anchor, size, pos):
-    ax, ay = anchor
-    return comp("RectTransform", anchorMin={"x": ax, "y": ay}, anchorMax={"x": ax, "y": ay},
-                sizeDelta={"x": size[0], "y": size[1]})
-
-
-def ui(name, anchor, size, pos, comps=(), children=(), active=True):
-    return obj(name, (pos[0], pos[1], 0), comps=[rect(anchor, size, pos)] + list(comps), children=children,
-               active=active)
-
-
-def image(sprite_name=None, color=None, filled=False, raycast=True):
-    f = {}
-    if sprite_name:
-        f["sprite"] = f"sprites/game/{sprite_name}.svg"
-    if color:
-        f["color"] = color
-    if filled:
-        f.update(type="Filled", fillMethod="Horizontal", fillOrigin=0)
-    if not raycast:
-        f["raycastTarget"] = False
-    return comp("Image", **f)
-
-
-def text(value, size=30, align="MiddleCenter"):
-    return comp("Text", text=value, fontSize=size, alignment=align)
 
 
 # The one task bar of every level. Every script that makes a bar creep drives this one and every
@@ -206,34 +168,52 @@ def text(value, size=30, align="MiddleCenter"):
 TASK_BAR = "Loadingbaranim1"
 
 
-def canvas_children(level, last_calls):
-    bars = [ui("Bar", (0.5, 0.5), (360, 26), (0, 0), [image("bar_fill", filled=True, raycast=False),
-                                                        comp(TASK_BAR)])]
-    return [
-        ui("LevelText", (0.5, 1), (400, 50), (0, -40), [text(f"Level : {level.n}", 34)]),
-        ui("TaskBar", (0.5, 1), (380, 40), (0, -95), [image("bar_back", raycast=False)], children=bars),
-        ui("HomeButton", (0, 1), (80, 80), (55, -45), [image("round_button"), comp("Button", onClick={"calls": [
-            call("CarManager", "Reloadlevel", component="CarManager")]})],
-           children=[ui("Icon", (0.5, 0.5), (50, 50), (0, 0), [image("icon_home", raycast=False)])]),
+def level_canvas():
+    """The canvas every level shows, written once as a prefab. What points outside it (the buttons'
+    calls to the CarManager) and what differs per level (the level's number) are overrides."""
+    bars = [ui("Bar", size=(360, 26), comps=[image("bar_fill", raycast=False, type="Filled", fillMethod="Horizontal",
+                                                   fillOrigin=0), comp(TASK_BAR)])]
+    top = (0.5, 1)
+
+    def caption(value):
+        return [ui("Label", size=(220, 70), comps=[text(value, 36, raycast=True)])]
+    return obj("Canvas", comps=[
+        comp("Canvas", sortingOrder=10),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=v2(*REFERENCE),
+             matchWidthOrHeight=0.5),
+    ], children=[
+        ui("LevelText", (0, -40), top, (400, 50), [text("Level", 34, raycast=True)]),
+        ui("TaskBar", (0, -95), top, (380, 40), [image("bar_back", raycast=False)], children=bars),
+        ui("HomeButton", (55, -45), (0, 1), (80, 80), [image("round_button"), comp("Button")],
+           children=[ui("Icon", size=(50, 50), comps=[image("icon_home", raycast=False)])]),
         # The reward shows the repaired car: a light veil, and the panel between the car's wheels
         # and the buttons (Next and Home stay where a player's thumb found them before).
-        ui("LevelComplete", (0.5, 0.5), (540, 960), (0, 0), [image("white", color="#1d355730")], active=False,
-           children=[
-               ui("Panel", (0.5, 0.5), (460, 160), (0, -82), [image("panel", raycast=False)], children=[
-                   ui("Title", (0.5, 0.5), (420, 56), (0, 40), [comp("Text", text="Level Complete!", fontSize=38,
-                                                                     alignment="MiddleCenter", color="#1d3557")]),
-                   ui("Star1", (0.5, 0.5), (60, 60), (-80, -30), [image("star", raycast=False)]),
-                   ui("Star2", (0.5, 0.5), (76, 76), (0, -26), [image("star", raycast=False)]),
-                   ui("Star3", (0.5, 0.5), (60, 60), (80, -30), [image("star", raycast=False)]),
-               ]),
-               ui("Next", (0.5, 0.5), (240, 90), (0, -215), [image("button_green"), comp("Button", onClick={
-                   "calls": [call("CarManager", "Loadlevels", component="CarManager")]})],
-                  children=[ui("Label", (0.5, 0.5), (220, 70), (0, 0), [text("Next", 36)])]),
-               ui("Home", (0.5, 0.5), (240, 90), (0, -315), [image("button_blue"), comp("Button", onClick={
-                   "calls": [call("CarManager", "Reloadlevel", component="CarManager")]})],
-                  children=[ui("Label", (0.5, 0.5), (220, 70), (0, 0), [text("Home", 36)])]),
-           ]),
-    ]
+        ui("LevelComplete", size=(540, 960), comps=[image("white", color="#1d355730")], active=False, children=[
+            ui("Panel", (0, -82), size=(460, 160), comps=[image("panel", raycast=False)], children=[
+                ui("Title", (0, 40), size=(420, 56), comps=[text("Level Complete!", 38, "#1d3557", raycast=True)]),
+                ui("Star1", (-80, -30), size=(60, 60), comps=[image("star", raycast=False)]),
+                ui("Star2", (0, -26), size=(76, 76), comps=[image("star", raycast=False)]),
+                ui("Star3", (80, -30), size=(60, 60), comps=[image("star", raycast=False)]),
+            ]),
+            ui("Next", (0, -215), size=(240, 90), comps=[image("button_green"), comp("Button")], children=caption("Next")),
+            ui("Home", (0, -315), size=(240, 90), comps=[image("button_blue"), comp("Button")], children=caption("Home")),
+        ]),
+    ])
+
+
+CANVAS_PREFAB = "prefabs/LevelCanvas.json"
+
+
+def placed_canvas(level):
+    def on_click(path, method):
+        return {"path": path, "type": "Button",
+                "fields": {"onClick": {"calls": [call("CarManager", method, component="CarManager")]}}}
+    return {"prefab": CANVAS_PREFAB, "overrides": [
+        {"path": "LevelText", "type": "Text", "fields": {"text": f"Level : {level.n}"}},
+        on_click("HomeButton", "Reloadlevel"),
+        on_click("LevelComplete/Next", "Loadlevels"),
+        on_click("LevelComplete/Home", "Reloadlevel"),
+    ]}
 
 
 def enter_calls(level, task):
@@ -285,7 +265,7 @@ def hand(tool_scale=1.0):
                comps=[sprite("hand_hint", 11), pulse(1.15 * k)])
 
 
-def build(level, roots, canvas_extra=()):
+def build(level, roots):
     finished = [
         call("Canvas/LevelComplete", "SetActive", True),
         call("Canvas/HomeButton", "SetActive", False),
@@ -303,8 +283,7 @@ def build(level, roots, canvas_extra=()):
                 particles("Spray", task.get("spray", "droplet"), (0, -0.6, 0))]))
         else:
             roots.append(task["build"](task))
-    write_scene(os.path.join(OUT, f"Level_{level.n}.json"),
-                scene(level, roots, canvas_children(level, finished) + list(canvas_extra)))
+    write_scene(os.path.join(OUT, f"Level_{level.n}.json"), scene(level, roots))
 
 
 def paint_tasks(level, names, first=0):
@@ -355,6 +334,7 @@ def main():
     os.makedirs(ANIM, exist_ok=True)
     COVERAGE = load_coverage(os.path.join(ANIM, "coverage.json"))
     write_anims()
+    write_scene(content_dir(CANVAS_PREFAB), [level_canvas()])
     level1()
     level2()
     level3()

@@ -130,8 +130,13 @@ def image(name=None, color=None, raycast=True, **fields):
     return comp("Image", **f)
 
 
-def text(value, size=28, color="#ffffff", align="MiddleCenter"):
-    return comp("Text", text=value, fontSize=size, alignment=align, color=color, raycastTarget=False)
+def text(value, size=28, color="#ffffff", align="MiddleCenter", raycast=False):
+    f = {"text": value, "fontSize": size, "alignment": align}
+    if color:
+        f["color"] = color
+    if not raycast:
+        f["raycastTarget"] = False
+    return comp("Text", **f)
 
 
 def label(name, value, pos=(0, 0), size=(400, 60), font=28, color="#ffffff", anchor=(0.5, 0.5), align="MiddleCenter"):
