@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CPU share of the game idling in a window, measured side by side with the plain SDL reference
-# (bench_idle_window_reference) drawing the same level's sprites in full 60 times a second:
+# (bench/idle_window_reference.cpp) drawing the same level's sprites in full 60 times a second:
 # a level (Level_1, its hint pulsing) and the garage menu, against the reference with SDL's
 # default renderer and with its software renderer. All four run at once in one X server, so
 # that the machine's load weighs on each alike; the figures are % of one core for each process
@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 display=${1:-:85}
 seconds=${2:-10}
 build=${GLOSSMEND_BENCH_BUILD:-build/bench}
-for b in "$build/glossmend" "$build/bench/bench_idle_window_reference"; do
+for b in "$build/glossmend" "$build/bench/idle_window_reference"; do
   [[ -x $b ]] || { echo "missing $b: build the benchmarks first (scripts/bench)" >&2; exit 1; }
 done
 export DISPLAY=$display SDL_AUDIODRIVER=dummy
@@ -43,9 +43,9 @@ names=("level" "menu" "reference (SDL default renderer)" "reference (SDL softwar
 pids+=($!)
 "$build/glossmend" --scene-file scenes/Level_Selection.json --data-dir "$data/menu" >/dev/null 2>&1 &
 pids+=($!)
-"$build/bench/bench_idle_window_reference" --renderer default >"$data/ref-default.txt" 2>/dev/null &
+"$build/bench/idle_window_reference" --renderer default >"$data/ref-default.txt" 2>/dev/null &
 pids+=($!)
-"$build/bench/bench_idle_window_reference" --renderer software >"$data/ref-software.txt" 2>/dev/null &
+"$build/bench/idle_window_reference" --renderer software >"$data/ref-software.txt" 2>/dev/null &
 pids+=($!)
 
 # Side by side, none covering another.

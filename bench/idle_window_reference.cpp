@@ -3,8 +3,8 @@
 // pulsing as the game's does, the way a small SDL game would: image textures drawn with
 // SDL_RenderCopyF, other triangles with SDL_RenderGeometry, one SDL_RenderPresent a frame.
 //
-//   bench_idle_window_reference [--renderer default|software] [--scene scenes/Level_1.json]
-//                               [--seconds N]
+//   idle_window_reference [--renderer default|software] [--scene scenes/Level_1.json]
+//                         [--seconds N]
 //
 // The engine is used once, at the start, to learn what the level draws (textures and the
 // screen triangles of one frame); after that only SDL runs. bench/idle_window.sh measures the
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     std::cerr << "SDL: " << SDL_GetError() << "\n";
     return 1;
   }
-  SDL_Window* window = SDL_CreateWindow("Glossmend reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kWidth, kHeight, 0);
+  SDL_Window* window =
+      SDL_CreateWindow("Glossmend reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, renderer == "software" ? SDL_RENDERER_SOFTWARE : 0);
   if (!window || !r) {
     std::cerr << "SDL: " << SDL_GetError() << "\n";

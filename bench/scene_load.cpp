@@ -44,7 +44,9 @@ void StartSceneCold(benchmark::State& state) {
   BenchEngine be;
   const std::string file = engine::SceneManager::GetScenePathByBuildIndex(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    state.PauseTiming();
     engine::Assets::ClearCache();
+    state.ResumeTiming();
     be.eng->sceneManager().LoadSceneFileNow(file);
   }
   state.SetLabel(file);
@@ -55,7 +57,9 @@ void LevelSceneCold(benchmark::State& state) {
   BenchEngine be;
   const std::string file = "scenes/Level_" + std::to_string(state.range(0)) + ".json";
   for (auto _ : state) {
+    state.PauseTiming();
     engine::Assets::ClearCache();
+    state.ResumeTiming();
     be.eng->sceneManager().LoadSceneFileNow(file);
   }
   state.SetLabel(file);

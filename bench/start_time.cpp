@@ -9,7 +9,8 @@
 // counted; and the same at 60 frames a second on a manual clock (paced_s: the waits with the
 // frame rounding, loads free). Reported: start_s, waits_s, paced_s and over_ms = start - waits.
 // Goal: over_ms <= 150. On a loaded machine late wake-ups add to every frame: the minimum over
-// the repetitions is the figure to read.
+// the repetitions is the figure to read, and the preference store's writes wait for the disk
+// (TMPDIR=/dev/shm puts the data folder in memory).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,8 +36,9 @@ using Clock = std::chrono::steady_clock;
 // Seconds from the engine's making to the first frame of the menu; `step` > 0 runs on a manual
 // clock advanced by that much a frame, else on the real clock at 60 frames a second.
 double StartToMenu(double step) {
-  char pattern[] = "/tmp/glossmend-bench-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
+  // The data folder under $TMPDIR: the preference store writes there during the start.
+  std::string pattern = (std::filesystem::temp_directory_path() / "glossmend-bench-XXXXXX").string();
+  const std::string dir = mkdtemp(pattern.data());
   const auto t0 = Clock::now();
   double seconds = 0;
   {

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kRate = 48000;
+constexpr int kRate = AudioMixer::kDeviceRate;
 constexpr int kChunkFrames = 1024;
 
 void SDLCALL FillStream(void* udata, Uint8* stream, int len) {

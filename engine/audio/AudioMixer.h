@@ -32,7 +32,10 @@ class AudioMixer {
     bool paused = false;
   };
 
-  explicit AudioMixer(int outputRate = 48000);
+  // The rate the sound device is opened at, which clips are decoded to.
+  static constexpr int kDeviceRate = 48000;
+
+  explicit AudioMixer(int outputRate = kDeviceRate);
 
   int outputRate() const { return outputRate_; }
 

@@ -17,6 +17,10 @@ bool IsWavFile(const std::string& fullPath);
 // 2; of more, the front pair). Throws std::runtime_error with SDL's reason.
 AudioSamples DecodeWav(const std::string& fullPath, int rate);
 
+// Frees what SDL keeps for the calling thread (its error text); for threads that SDL did not
+// make, which SDL never cleans up after.
+void ReleaseSdlThreadState();
+
 // Interleaved samples from `fromRate` to `toRate` (Catmull-Rom interpolation); the length in
 // seconds is kept to the nearest frame.
 std::vector<float> Resample(const std::vector<float>& samples, int channels, int fromRate, int toRate);

@@ -110,7 +110,12 @@ void RegisterRenderAssetLoaders() {
   // Decoding an image reads its file and nothing else: a scene's images decode side by side.
   // SDL_image's PNG reader starts its library on first use, once, here on the main thread.
   IMG_Init(IMG_INIT_PNG);
-  Assets::AllowConcurrentLoads(typeid(Texture2D), {".png", ".svg"});
+  Assets::AllowConcurrentLoads(typeid(Texture2D), {".png", ".svg"}, [](const std::string& full, const std::string& rel) {
+    struct ThreadState {  // SDL's per-thread error text, which SDL frees only for its own threads
+      ~ThreadState() { SDL_TLSCleanup(); }
+    } state;
+    return std::static_pointer_cast<Asset>(DecodeImage(full, rel));
+  });
   Assets::RegisterLoader(typeid(Sprite), [](const std::string&, const std::string& rel) {
     auto tex = Assets::Load<Texture2D>(rel);
     auto sprite = Sprite::Create(tex, Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())});

@@ -57,7 +57,11 @@ struct Store {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> settings;
   uint64_t uses = 0;
   size_t budget = Assets::kDefaultIdleBudget;
-  std::map<std::type_index, std::vector<std::string>> concurrent;  // extensions per type
+  struct Concurrent {
+    std::vector<std::string> extensions;
+    Assets::Loader decoder;
+  };
+  std::map<std::type_index, Concurrent> concurrent;
   Prefetcher prefetch;  // last member: its thread stops before the rest goes
 };
 
@@ -153,8 +157,8 @@ bool Assets::IsCached(std::type_index type, const std::string& relPath) {
   return NormalisePath(relPath, rel) && TheStore().assets.count({type, rel}) > 0;
 }
 
-void Assets::AllowConcurrentLoads(std::type_index type, std::vector<std::string> extensions) {
-  TheStore().concurrent[type] = std::move(extensions);
+void Assets::AllowConcurrentLoads(std::type_index type, std::vector<std::string> extensions, Loader decoder) {
+  TheStore().concurrent[type] = {std::move(extensions), std::move(decoder)};
 }
 
 namespace {
@@ -184,19 +188,18 @@ std::vector<PreloadJob> JobsFor(Store& s, const Json& doc) {
   CollectStrings(doc, strings);
   std::lock_guard lock(s.prefetch.m);
   for (const std::string& str : strings) {
-    for (const auto& [type, extensions] : s.concurrent) {
+    for (const auto& [type, concurrent] : s.concurrent) {
       bool matches = false;
-      for (const std::string& e : extensions) matches |= EndsWith(str, e);
+      for (const std::string& e : concurrent.extensions) matches |= EndsWith(str, e);
       std::string rel;
       if (!matches || !NormalisePath(str, rel)) continue;
       auto key = std::make_pair(type, rel);
-      auto loader = s.loaders.find(type);
-      if (loader == s.loaders.end() || s.assets.count(key) || s.prefetch.inFlight.count(key)) continue;
+      if (!s.loaders.count(type) || s.assets.count(key) || s.prefetch.inFlight.count(key)) continue;
       bool queued = false;
       for (const PreloadJob& j : jobs) queued |= j.key == key;
       std::error_code ec;
       std::string full = Assets::FullPath(rel);
-      if (!queued && fs::is_regular_file(full, ec)) jobs.push_back({key, loader->second, full, nullptr});
+      if (!queued && fs::is_regular_file(full, ec)) jobs.push_back({key, concurrent.decoder, full, nullptr});
     }
   }
   return jobs;
@@ -277,10 +280,11 @@ void Assets::Preload(const Json& doc) {
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < jobs.size();) Run(jobs[i]);
   };
+  // Decoders run on threads of their own only (never this one), so that what a library keeps
+  // per thread can go with the thread.
   const size_t threads = std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
   std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (size_t t = 0; t < threads; ++t) pool.emplace_back(work);
   for (std::thread& t : pool) t.join();
   Adopt(s, jobs);
   TrimStore(s);

@@ -54,10 +54,11 @@ class Assets {
   // Loader for an asset type; throws SceneLoadError naming the file when it cannot decode it.
   static void RegisterLoader(std::type_index type, Loader loader);
 
-  // Marks the loader of `type` as safe to run on other threads (it reads only its own file and
-  // touches no shared state) for files with these extensions (".png"), so that Preload may
-  // decode them side by side.
-  static void AllowConcurrentLoads(std::type_index type, std::vector<std::string> extensions);
+  // A decoder of `type` for files with these extensions (".png") that may run on other threads
+  // (it reads only its own file and touches no shared state), so that Preload may decode them
+  // side by side. It returns nullptr for a file it leaves to the type's own loader. It only ever
+  // runs on a thread that Assets made and that ends soon after, never on the caller's.
+  static void AllowConcurrentLoads(std::type_index type, std::vector<std::string> extensions, Loader decoder);
   // Decodes, on several threads at once, the assets that the strings of `doc` name (a scene
   // file's asset paths) and that are not cached yet, for every type allowed above; they are
   // then cached as Load would cache them. A file that fails is left alone: its load reports
