@@ -4,15 +4,17 @@ them draws neither; labels are the UI's own texts) into content/sprites/game/.
 
 Cars in five looks with their painted layers (mud, foam, new paint), tools, dirt, dents, rust,
 leaves, the tyre's looks, and the UI's panels, buttons and icons. Sizes are in texels: sprites
-show at 100 texels per world unit, so a 520-texel car is 5.2 units wide. Run it after changing
-a drawing: scripts/make-art.py
+show at 100 texels per world unit, so a 520-texel car is 5.2 units wide. Run scripts/make-content after changing
+a drawing.
 """
 import math
 import os
 import random
 import re
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "game")
+from scenekit import content_dir  # noqa: E402
+
+OUT = content_dir("sprites", "game")
 rng = random.Random(7)
 
 
@@ -363,7 +365,6 @@ def main():
     tools()
     ui()
     haze(2)
-    print("wrote", len(os.listdir(OUT)), "sprites to", os.path.relpath(OUT))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the five level scenes content/scenes/Level_1.json .. Level_5.json and the hammer and
-dent animations under content/anim/. Run from the repository root; the output is committed.
+"""Writes the five level scenes content/scenes/Level_1.json .. Level_5.json, the canvas they all
+place (content/prefabs/LevelCanvas.json) and the hammer and dent animations under content/anim/. Run it through scripts/make-content; the output is committed.
 
 Every level is one car and one chain of tools. The gameplay scripts address the tools by fixed
 entries of CarManager.Tools and the sounds by fixed entries of SoundController.GameSounds, so the
@@ -17,21 +17,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenekit import IGNORE_RAYCAST, call, comp, obj, ref, v3  # noqa: E402
+from scenekit import (IGNORE_RAYCAST, REFERENCE, call, comp, content_dir, image, obj, ref, sprite, text, ui, v2, v3,  # noqa: E402
+                      write_scene)
 
 CAR_Y = 1.3
 REST = (0.0, -2.6)
 FOLLOW_OFFSET = {"x": 0, "y": 1.2, "z": 0}
 CAR_SCALE = {"x": 5.2, "y": 2.6, "z": 1}
-OUT = "content/scenes"
-ANIM = "content/anim"
-
-
-def sprite(path, order=0, color=None):
-    f = {"sprite": f"sprites/game/{path}.svg"}
-    if color:
-        f["color"] = color
-    return comp("SpriteRenderer", **f, sortingOrder=order)
+OUT = content_dir("scenes")
+ANIM = content_dir("anim")
 
 
 def tween(kind, end, duration, id_="", auto=False, ease=None, loops=1, loop_type=None, delay=0.0,
@@ -72,7 +66,7 @@ def particles(name, sprite_name, pos=(0, 0, 0), rate=40, speed=2.5, size=0.18, l
 
 
 # ---- the painted layers ----------------------------------------------------------------------
-# Share of the layer's texels that are not transparent when untouched (measured once from the
+# Share of the layer's texels that are not transparent when untouched (measured from the
 # drawings; the share of the body outline in the 520 x 260 texture), per car look.
 def erase_done(coverage):
     # Erased until a tenth of the layer is left: every part of the body swept once or twice.
@@ -88,11 +82,15 @@ def reveal_done(coverage):
 # a unit high, so a layer takes several sweeps, not two.
 BRUSH = 22
 
-COVERAGE = {}  # filled from content/anim/coverage.json (written by the layer test)
+COVERAGE = {}  # filled from content/anim/coverage.json (measured by make-coverage.py)
 
 
 def painter(name, car, layer, reveal, active):
-    cover = COVERAGE.get(f"car{car}_{layer}", 55.0)
+    key = f"car{car}_{layer}"
+    if key not in COVERAGE:
+        # A guessed share could leave a layer that no stroke finishes, or one finished untouched.
+        raise SystemExit(f"make-levels.py: anim/coverage.json has no share for {key}: run scripts/make-content")
+    cover = COVERAGE[key]
     fields = {"brushSize": BRUSH}
     if reveal:
         fields.update(paintAlphaValue=255, isInitialAlphaZero=True)
@@ -128,7 +126,7 @@ class Level:
         return self.tools[entry]
 
 
-def scene(level, extra_roots, canvas_children):
+def scene(level, extra_roots):
     n = level.n
     objects = [
         obj("Main Camera", (0, 0, -10), tag="MainCamera", comps=[
@@ -160,40 +158,8 @@ def scene(level, extra_roots, canvas_children):
             children=level.parent_tools + [particles("Bubbles", "bubble", (0, -0.6, 0), rate=15, speed=1.2,
                                                      size=0.22, lifetime=0.8, down=False)]),
     ]
-    objects.append(obj("Canvas", comps=[
-        comp("Canvas", sortingOrder=10),
-        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution={"x": 540, "y": 960},
-             matchWidthOrHeight=0.5),
-    ], children=canvas_children))
-    return {"objects": objects}
-
-
-def rect(anchor, size, pos):
-    ax, ay = anchor
-    return comp("RectTransform", anchorMin={"x": ax, "y": ay}, anchorMax={"x": ax, "y": ay},
-                sizeDelta={"x": size[0], "y": size[1]})
-
-
-def ui(name, anchor, size, pos, comps=(), children=(), active=True):
-    return obj(name, (pos[0], pos[1], 0), comps=[rect(anchor, size, pos)] + list(comps), children=children,
-               active=active)
-
-
-def image(sprite_name=None, color=None, filled=False, raycast=True):
-    f = {}
-    if sprite_name:
-        f["sprite"] = f"sprites/game/{sprite_name}.svg"
-    if color:
-        f["color"] = color
-    if filled:
-        f.update(type="Filled", fillMethod="Horizontal", fillOrigin=0)
-    if not raycast:
-        f["raycastTarget"] = False
-    return comp("Image", **f)
-
-
-def text(value, size=30, align="MiddleCenter"):
-    return comp("Text", text=value, fontSize=size, alignment=align)
+    objects.append(placed_canvas(level))
+    return objects
 
 
 # The one task bar of every level. Every script that makes a bar creep drives this one and every
@@ -202,34 +168,52 @@ def text(value, size=30, align="MiddleCenter"):
 TASK_BAR = "Loadingbaranim1"
 
 
-def canvas_children(level, last_calls):
-    bars = [ui("Bar", (0.5, 0.5), (360, 26), (0, 0), [image("bar_fill", filled=True, raycast=False),
-                                                        comp(TASK_BAR)])]
-    return [
-        ui("LevelText", (0.5, 1), (400, 50), (0, -40), [text(f"Level : {level.n}", 34)]),
-        ui("TaskBar", (0.5, 1), (380, 40), (0, -95), [image("bar_back", raycast=False)], children=bars),
-        ui("HomeButton", (0, 1), (80, 80), (55, -45), [image("round_button"), comp("Button", onClick={"calls": [
-            call("CarManager", "Reloadlevel", component="CarManager")]})],
-           children=[ui("Icon", (0.5, 0.5), (50, 50), (0, 0), [image("icon_home", raycast=False)])]),
+def level_canvas():
+    """The canvas every level shows, written once as a prefab. What points outside it (the buttons'
+    calls to the CarManager) and what differs per level (the level's number) are overrides."""
+    bars = [ui("Bar", size=(360, 26), comps=[image("bar_fill", raycast=False, type="Filled", fillMethod="Horizontal",
+                                                   fillOrigin=0), comp(TASK_BAR)])]
+    top = (0.5, 1)
+
+    def caption(value):
+        return [ui("Label", size=(220, 70), comps=[text(value, 36, raycast=True)])]
+    return obj("Canvas", comps=[
+        comp("Canvas", sortingOrder=10),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=v2(*REFERENCE),
+             matchWidthOrHeight=0.5),
+    ], children=[
+        ui("LevelText", (0, -40), top, (400, 50), [text("Level", 34, raycast=True)]),
+        ui("TaskBar", (0, -95), top, (380, 40), [image("bar_back", raycast=False)], children=bars),
+        ui("HomeButton", (55, -45), (0, 1), (80, 80), [image("round_button"), comp("Button")],
+           children=[ui("Icon", size=(50, 50), comps=[image("icon_home", raycast=False)])]),
         # The reward shows the repaired car: a light veil, and the panel between the car's wheels
         # and the buttons (Next and Home stay where a player's thumb found them before).
-        ui("LevelComplete", (0.5, 0.5), (540, 960), (0, 0), [image("white", color="#1d355730")], active=False,
-           children=[
-               ui("Panel", (0.5, 0.5), (460, 160), (0, -82), [image("panel", raycast=False)], children=[
-                   ui("Title", (0.5, 0.5), (420, 56), (0, 40), [comp("Text", text="Level Complete!", fontSize=38,
-                                                                     alignment="MiddleCenter", color="#1d3557")]),
-                   ui("Star1", (0.5, 0.5), (60, 60), (-80, -30), [image("star", raycast=False)]),
-                   ui("Star2", (0.5, 0.5), (76, 76), (0, -26), [image("star", raycast=False)]),
-                   ui("Star3", (0.5, 0.5), (60, 60), (80, -30), [image("star", raycast=False)]),
-               ]),
-               ui("Next", (0.5, 0.5), (240, 90), (0, -215), [image("button_green"), comp("Button", onClick={
-                   "calls": [call("CarManager", "Loadlevels", component="CarManager")]})],
-                  children=[ui("Label", (0.5, 0.5), (220, 70), (0, 0), [text("Next", 36)])]),
-               ui("Home", (0.5, 0.5), (240, 90), (0, -315), [image("button_blue"), comp("Button", onClick={
-                   "calls": [call("CarManager", "Reloadlevel", component="CarManager")]})],
-                  children=[ui("Label", (0.5, 0.5), (220, 70), (0, 0), [text("Home", 36)])]),
-           ]),
-    ]
+        ui("LevelComplete", size=(540, 960), comps=[image("white", color="#1d355730")], active=False, children=[
+            ui("Panel", (0, -82), size=(460, 160), comps=[image("panel", raycast=False)], children=[
+                ui("Title", (0, 40), size=(420, 56), comps=[text("Level Complete!", 38, "#1d3557", raycast=True)]),
+                ui("Star1", (-80, -30), size=(60, 60), comps=[image("star", raycast=False)]),
+                ui("Star2", (0, -26), size=(76, 76), comps=[image("star", raycast=False)]),
+                ui("Star3", (80, -30), size=(60, 60), comps=[image("star", raycast=False)]),
+            ]),
+            ui("Next", (0, -215), size=(240, 90), comps=[image("button_green"), comp("Button")], children=caption("Next")),
+            ui("Home", (0, -315), size=(240, 90), comps=[image("button_blue"), comp("Button")], children=caption("Home")),
+        ]),
+    ])
+
+
+CANVAS_PREFAB = "prefabs/LevelCanvas.json"
+
+
+def placed_canvas(level):
+    def on_click(path, method):
+        return {"path": path, "type": "Button",
+                "fields": {"onClick": {"calls": [call("CarManager", method, component="CarManager")]}}}
+    return {"prefab": CANVAS_PREFAB, "overrides": [
+        {"path": "LevelText", "type": "Text", "fields": {"text": f"Level : {level.n}"}},
+        on_click("HomeButton", "Reloadlevel"),
+        on_click("LevelComplete/Next", "Loadlevels"),
+        on_click("LevelComplete/Home", "Reloadlevel"),
+    ]}
 
 
 def enter_calls(level, task):
@@ -281,7 +265,7 @@ def hand(tool_scale=1.0):
                comps=[sprite("hand_hint", 11), pulse(1.15 * k)])
 
 
-def build(level, roots, canvas_extra=()):
+def build(level, roots):
     finished = [
         call("Canvas/LevelComplete", "SetActive", True),
         call("Canvas/HomeButton", "SetActive", False),
@@ -299,10 +283,7 @@ def build(level, roots, canvas_extra=()):
                 particles("Spray", task.get("spray", "droplet"), (0, -0.6, 0))]))
         else:
             roots.append(task["build"](task))
-    doc = scene(level, roots, canvas_children(level, finished) + list(canvas_extra))
-    with open(os.path.join(OUT, f"Level_{level.n}.json"), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_scene(os.path.join(OUT, f"Level_{level.n}.json"), scene(level, roots))
 
 
 def paint_tasks(level, names, first=0):
@@ -339,15 +320,21 @@ def hint_hand(name, pos):
     return obj(name, (pos[0], pos[1], -0.5), comps=[sprite("hand_hint", 11), pulse()], active=False)
 
 
+def load_coverage(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except FileNotFoundError:
+        raise SystemExit(f"make-levels.py: {path} is missing: make-coverage.py measures it (scripts/make-content)")
+
+
 def main():
     global COVERAGE
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(ANIM, exist_ok=True)
-    cov_path = os.path.join(ANIM, "coverage.json")
-    if os.path.exists(cov_path):
-        with open(cov_path) as f:
-            COVERAGE = json.load(f)
+    COVERAGE = load_coverage(os.path.join(ANIM, "coverage.json"))
     write_anims()
+    write_scene(content_dir(CANVAS_PREFAB), [level_canvas()])
     level1()
     level2()
     level3()

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Writes the first three scenes: "Consent" (the consent step and the long-lived services),
 "Loading" (the loading screen, whose start loads the next scene) and "Level_Selection" (the
-menu), and content/build.json with the build order. Run from the repository root; the output
-is committed.
+menu), and content/build.json with the build order. Run it through scripts/make-content; the
+output is committed.
 """
 import json
 
-from scenekit import (button, call, camera, canvas, comp, event, event_system, full_screen, image, label, obj, ref,
-                      sprite, ui, v3, write_scene)
+from scenekit import (button, call, camera, canvas, comp, content_dir, event, event_system, full_screen, image, label,
+                      obj, ref, sprite, ui, v3, write_scene)
 
-SCENES = "content/scenes"
+SCENES = content_dir("scenes")
 BUILD = ["Consent", "Loading", "Level_Selection", "Level_1", "Level_2", "Level_3", "Level_4", "Level_5"]
 
 
@@ -162,7 +162,7 @@ def main():
     write_scene(f"{SCENES}/Consent.json", consent_scene())
     write_scene(f"{SCENES}/Loading.json", loading_scene())
     write_scene(f"{SCENES}/Level_Selection.json", level_selection_scene())
-    with open("content/build.json", "w") as f:
+    with open(content_dir("build.json"), "w") as f:
         json.dump({"scenes": [f"scenes/{n}.json" for n in BUILD]}, f, indent=2)
         f.write("\n")
 

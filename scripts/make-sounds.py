@@ -2,7 +2,7 @@
 """Synthesises the game's sounds into content/sounds/ as 16-bit mono WAV files.
 
 Everything is made here from oscillators and filtered noise, with a fixed seed, so the files
-are the same on every run. Run it after changing a sound: scripts/make-sounds.py
+are the same on every run. Run scripts/make-content after changing a sound.
 """
 import math
 import os
@@ -11,7 +11,9 @@ import struct
 import wave
 
 RATE = 22050
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sounds")
+from scenekit import content_dir  # noqa: E402
+
+OUT = content_dir("sounds")
 rng = random.Random(20261230)
 
 

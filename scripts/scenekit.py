@@ -5,8 +5,21 @@ UI elements are laid out in canvas units of the 540x960 reference screen.
 """
 import json
 import os
+import sys
 
 REFERENCE = (540, 960)
+
+
+def content_dir(*parts):
+    """The folder the generators write: the first argument of the script, else the repository's
+    content/ (scripts/make-content passes a scratch folder to check that content/ is up to date)."""
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                              "content")
+    return os.path.join(root, *parts)
+
+
+# Every scene file names the script that writes it: edit that script, not the file.
+GENERATOR = "scripts/" + os.path.basename(sys.argv[0])
 
 
 def v2(x=0.0, y=0.0):
@@ -117,8 +130,13 @@ def image(name=None, color=None, raycast=True, **fields):
     return comp("Image", **f)
 
 
-def text(value, size=28, color="#ffffff", align="MiddleCenter"):
-    return comp("Text", text=value, fontSize=size, alignment=align, color=color, raycastTarget=False)
+def text(value, size=28, color="#ffffff", align="MiddleCenter", raycast=False):
+    f = {"text": value, "fontSize": size, "alignment": align}
+    if color:
+        f["color"] = color
+    if not raycast:
+        f["raycastTarget"] = False
+    return comp("Text", **f)
 
 
 def label(name, value, pos=(0, 0), size=(400, 60), font=28, color="#ffffff", anchor=(0.5, 0.5), align="MiddleCenter"):
@@ -150,6 +168,5 @@ def full_screen(name, children=(), comps=(), active=True):
 def write_scene(path, objects):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump({"objects": objects}, f, indent=1)
+        json.dump({"generator": GENERATOR, "objects": objects}, f, indent=1)
         f.write("\n")
-    print("wrote", path)

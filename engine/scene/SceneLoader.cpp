@@ -146,7 +146,7 @@ class SceneBuilder final : public LoadContext {
     const Json& j = doc.json;
     if (!j.is_object())
       inner.Fail("", "a prefab file holds an object with \"objects\", got " + detail::DescribeJson(j));
-    CheckKeys(inner, j, "", {"objects"});
+    CheckKeys(inner, j, "", {"objects", "generator"});
     if (!j.contains("objects") || !j["objects"].is_array() || j["objects"].size() != 1)
       inner.Fail("/objects", "a prefab file holds exactly one object");
     if (!prefabs_.holder) {
@@ -375,7 +375,8 @@ BuiltScene BuildScene(const SceneDocument& doc, Scene& scene) {
   SceneBuilder b(doc.file, prefabs);
   const Json& j = doc.json;
   if (!j.is_object()) b.Fail("", "a scene file holds an object with \"objects\", got " + detail::DescribeJson(j));
-  CheckKeys(b, j, "", {"objects", "templates"});
+  // "generator" names the script that writes the file; the scene does not read it.
+  CheckKeys(b, j, "", {"objects", "templates", "generator"});
 
   BuiltScene built;
   auto list = [&](const char* key) -> const Json* {

@@ -81,6 +81,14 @@ TEST_F(PrefabTest, PrefabsPlaceOtherPrefabsWithOverrides) {
   EXPECT_TRUE(Journal().empty()) << "an inactive placement runs no hooks";
 }
 
+// Generated scene and prefab files name their generator at the top; the loader passes over it.
+TEST_F(PrefabTest, GeneratorMarkIsAcceptedInScenesAndPrefabs) {
+  LoadNow(WriteFile("Placed.json", R"({"generator": "scripts/make-menus.py",
+                                       "objects": [{"prefab": "prefabs/Generated.json"}]})"));
+  ASSERT_NE(Named("Made"), nullptr);
+  EXPECT_EQ(Named("Made")->GetComponent<TestRecorder>()->count, 3);
+}
+
 TEST_F(PrefabTest, ErrorsNameThePlacingFileAndThePrefab) {
   struct Case {
     const char* json;
