@@ -12,7 +12,7 @@ import os
 import random
 import re
 
-from scenekit import content_dir  # noqa: E402
+from scenekit import content_dir, level_table  # noqa: E402
 
 OUT = content_dir("sprites", "game")
 rng = random.Random(7)
@@ -357,6 +357,8 @@ def ui():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
+    if len(CARS) != level_table()["cars"]:
+        raise SystemExit(f"make-art.py: {len(CARS)} car looks for the level table's {level_table()['cars']} cars")
     for i in range(len(CARS)):
         car(i)
         layers(i)

@@ -11,7 +11,7 @@ import json
 import os
 import sys
 
-from scenekit import content_dir
+from scenekit import content_dir, level_table
 
 LAYERS = ["mud", "foam", "paint"]
 SDL_PIXELFORMAT_RGBA32 = 0x16762004  # bytes R, G, B, A in memory on a little-endian machine
@@ -55,7 +55,7 @@ def share(path):
 
 def main():
     sprites = content_dir("sprites", "game")
-    cars = sorted(int(f[3:-8]) for f in os.listdir(sprites) if f.startswith("car") and f.endswith("_mud.svg"))
+    cars = range(level_table()["cars"])
     # One decimal, as the shares have always been written.
     coverage = {f"car{c}_{layer}": float(f"{share(os.path.join(sprites, f'car{c}_{layer}.svg')):.1f}")
                 for c in cars for layer in LAYERS}

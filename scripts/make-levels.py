@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the five level scenes content/scenes/Level_1.json .. Level_5.json, the canvas they all
+"""Writes the level scenes content/scenes/Level_N.json named by content/settings/levels.json, the canvas they all
 place (content/prefabs/LevelCanvas.json) and the hammer and dent animations under content/anim/. Run it through scripts/make-content; the output is committed.
 
 Every level is one car and one chain of tools. The gameplay scripts address the tools by fixed
@@ -17,8 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenekit import (IGNORE_RAYCAST, REFERENCE, call, comp, content_dir, image, obj, ref, sprite, text, ui, v2, v3,  # noqa: E402
-                      write_scene)
+from scenekit import (IGNORE_RAYCAST, REFERENCE, call, comp, content_dir, image, level_table, obj, ref, sprite, text, ui,  # noqa: E402
+                      v2, v3, write_scene)
 
 CAR_Y = 1.3
 REST = (0.0, -2.6)
@@ -335,11 +335,11 @@ def main():
     COVERAGE = load_coverage(os.path.join(ANIM, "coverage.json"))
     write_anims()
     write_scene(content_dir(CANVAS_PREFAB), [level_canvas()])
-    level1()
-    level2()
-    level3()
-    level4()
-    level5()
+    for n, entry in enumerate(level_table()["levels"], 1):
+        build_level = BUILDERS.get(n)
+        if not build_level:
+            raise SystemExit(f"make-levels.py: the level table names {entry['scene']} but no level{n}() builds it")
+        build_level(entry)
 
 
 def rig_object(task, script, box=(0.8, 0.8), child_particles=None):
@@ -373,8 +373,8 @@ def dirt(name, pos, art, scale=1.0, tag=None, color=None, order=5, box=None):
 
 
 # ---- level 1: wash, foam, rinse, brush off two mud patches, dry, new paint ---------------------
-def level1():
-    L = Level(1, 0, [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
+def level1(entry):
+    L = Level(1, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
                      ("Brush", "scrub", True), ("Dryer", "dryer", True), ("Paint", "spray", True)])
     roots = paint_tasks(L, ["wash", "foam", "rinse"])
     roots += [dirt("mud1", (-1.2, CAR_Y - 0.2), "mud_patch", 0.9), dirt("mud2", (1.1, CAR_Y - 0.25), "mud_patch", 0.9)]
@@ -391,8 +391,8 @@ def paint_tasks_at(level, entry, key):
 
 # ---- level 2: wash, foam, rinse, paint, brush off five mud patches, pull out a big dent with
 # "tool6", fill four small dents with "tool7", grind the rust with "tool8" -----------------------
-def level2():
-    L = Level(2, 1, [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
+def level2(entry):
+    L = Level(2, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
                      ("Paint", "spray", True), ("Brush", "scrub", True), ("Puller", "hammer_crack1", False),
                      ("Filler", "polish", True), ("Grinder", "grinder", True)])
     roots = paint_tasks(L, ["wash", "foam", "rinse", "paint"])
@@ -466,8 +466,8 @@ def level2():
 
 
 # ---- level 3: wash, foam, rinse, a new mirror, polish --------------------------------------------
-def level3():
-    L = Level(3, 2, [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
+def level3(entry):
+    L = Level(3, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
                      ("Brush", "scrub", True), ("Polish", "polish", True)])
     roots = paint_tasks(L, ["wash", "foam", "rinse"])
     # The side mirror at the foot of the front window, at the size of a mirror on this car.
@@ -511,8 +511,8 @@ def level3():
 
 
 # ---- level 4: wash, foam, rinse, paint, the hammer over a dent, the pump on the flat tyre -------
-def level4():
-    L = Level(4, 3, [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
+def level4(entry):
+    L = Level(4, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
                      ("Paint", "spray", True), ("Dryer", "dryer", True), ("Crack1", "hammer_crack1", False),
                      ("Crack2", "hammer_crack2", False), ("Crack3", "hammer_crack3", False)])
     roots = paint_tasks(L, ["wash", "foam", "rinse", "paint"])
@@ -558,8 +558,8 @@ def level4():
 
 
 # ---- level 5: wash, foam, rinse, paint, dry, blow six leaves off -------------------------------
-def level5():
-    L = Level(5, 4, [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
+def level5(entry):
+    L = Level(5, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
                      ("Paint", "spray", True), ("Dryer", "dryer", True), ("Blow", "blower", True)])
     roots = paint_tasks(L, ["wash", "foam", "rinse", "paint"])
     roots.append(dirt("water", (0.3, CAR_Y + 0.2), "water", 1.0))
@@ -616,6 +616,10 @@ def write_anims():
         {"path": "", "property": "localRotation",
          "keys": [{"time": 0, "value": [0, 0, -8]}, {"time": 0.1, "value": [0, 0, 8]}, {"time": 0.2, "value": [0, 0, -8]}]}]})
     clip("Grinder.controller", {"defaultState": "Spin", "states": [{"name": "Spin", "clip": "anim/grinderspin.anim"}]})
+
+
+# Each level's own layout and chain; the level table says which levels there are and their cars.
+BUILDERS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5}
 
 
 if __name__ == "__main__":

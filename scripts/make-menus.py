@@ -7,10 +7,11 @@ output is committed.
 import json
 
 from scenekit import (button, call, camera, canvas, comp, content_dir, event, event_system, full_screen, image, label,
-                      obj, ref, sprite, ui, v3, write_scene)
+                      level_table, obj, ref, sprite, ui, v3, write_scene)
 
 SCENES = content_dir("scenes")
-BUILD = ["Consent", "Loading", "Level_Selection", "Level_1", "Level_2", "Level_3", "Level_4", "Level_5"]
+TABLE = level_table()
+BUILD = ["Consent", "Loading", "Level_Selection"] + [level["scene"] for level in TABLE["levels"]]
 
 
 def popup_panel(name, title, message, buttons, active=False, height=330):
@@ -94,10 +95,10 @@ def remove_ads_button():
 
 
 def level_selection_scene():
-    cars = [obj(f"Car{i}", (0, 0.6, 0), active=False, comps=[sprite(f"car{i}", 2)]) for i in range(5)]
+    cars = [obj(f"Car{i}", (0, 0.6, 0), active=False, comps=[sprite(f"car{i}", 2)]) for i in range(TABLE["cars"])]
     world = [
         obj("Garage", (0, 0, 1), comps=[sprite("garage_back", -10)], scale=(1.05, 1.05, 1)),
-        obj("Cars", children=cars, comps=[comp("Level_Selection", Cars=[ref(f"Cars/Car{i}") for i in range(5)])]),
+        obj("Cars", children=cars, comps=[comp("Level_Selection", Cars=[ref(f"Cars/Car{i}") for i in range(TABLE["cars"])])]),
     ]
     main_menu = full_screen("MainMenuPanel", comps=[comp("DoFadeCanvas", ShowDuration=0.3, HideDuration=0.2),
                                                     comp("CanvasGroup")], children=[

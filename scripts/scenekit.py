@@ -18,6 +18,21 @@ def content_dir(*parts):
     return os.path.join(root, *parts)
 
 
+LEVELS_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "settings", "levels.json")
+
+
+def level_table():
+    """The game's level facts (content/settings/levels.json): the car count and, in order of play,
+    each level's scene and car. It is a source, read from the repository even when the generators
+    write elsewhere; the C++ build reads the same file."""
+    with open(LEVELS_TABLE) as f:
+        table = json.load(f)
+    for i, level in enumerate(table["levels"]):
+        if level["scene"] != f"Level_{i + 1}" or not 0 <= level["car"] < table["cars"]:
+            raise SystemExit(f"{LEVELS_TABLE}: level {i + 1} must be scene Level_{i + 1} with a car below {table['cars']}")
+    return table
+
+
 # Every scene file names the script that writes it: edit that script, not the file.
 GENERATOR = "scripts/" + os.path.basename(sys.argv[0])
 
