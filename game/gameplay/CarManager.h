@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/scene/Declaration.h"
+#include "game/gameplay/LevelFacts.h"
 
 namespace engine {
 class ParticleSystem;
@@ -34,7 +35,8 @@ class CarManager : public engine::Component {
   engine::Handle<engine::ParticleSystem> Brushpaticles;
   engine::Handle<engine::ParticleSystem> waterbubble;
 
-  static constexpr int TotalLevels = 6;  // levels 1 to 5, then replays
+  // One past the last level: the save keeps levels 1 .. kLevelCount, then replays.
+  static constexpr int TotalLevels = gameplay::kLevelCount + 1;
 
   void Awake() override;
   void Start() override;

@@ -4,6 +4,7 @@
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/gameplay/LevelFacts.h"
 #include "game/gameplay/LevelServices.h"
 #include "game/gameplay/LevelTasks.h"
 #include "game/toolkit/save/SaveManager.h"
@@ -14,9 +15,9 @@ GLOSSMEND_DEFINE(Level_Selection);
 
 void Level_Selection::Start() {
   int car = engine::PreferenceStore::GetInt("Cars", 0);
-  // The index cycles 0..4; anything outside (a value written by hand, a damaged store) starts
+  // The index cycles 0 .. kCarCount - 1; anything outside (a value written by hand, a damaged store) starts
   // the cycle again at car 0.
-  if (car > 4 || car < 0) {
+  if (car >= gameplay::kCarCount || car < 0) {
     car = 0;
     engine::PreferenceStore::SetInt("Cars", car);
   }

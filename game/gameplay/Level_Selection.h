@@ -1,5 +1,5 @@
 #pragma once
-// The level-select scene: shows the current one of five cars (preference "Cars", a plain
+// The level-select scene: shows the current one of the cars (preference "Cars", a plain
 // integer) and starts the current level through the loading screen.
 #include <vector>
 
@@ -11,7 +11,7 @@ class Level_Selection : public engine::Component {
 
  public:
   int levels = 1;                                         // the level to load
-  std::vector<engine::Handle<engine::SceneObject>> Cars;  // one per car index 0..4
+  std::vector<engine::Handle<engine::SceneObject>> Cars;  // one per car index 0 .. kCarCount - 1
 
   void Start() override;
   void Loadlevels();

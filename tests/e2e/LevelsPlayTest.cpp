@@ -24,6 +24,7 @@
 #include "engine/scene/JsonFile.h"
 #include "engine/scene/SceneManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelFacts.h"
 #include "game/gameplay/MaskingEventHandler.h"
 #include "game/masking/Masking.h"
 #include "game/toolkit/save/SaveManager.h"
@@ -179,6 +180,7 @@ class LevelsPlayTest : public engine::test::EngineTest {
         Scrub("Dryer", {"water"});
         PlayBlower();
         break;
+      default: FAIL() << "the level table names level " << n << " but this test has no way to play it";
     }
     ASSERT_TRUE(Until([] { return Active("LevelComplete"); }, 200)) << "no level-complete panel in level " << n;
   }
@@ -335,7 +337,7 @@ class LevelsPlayTest : public engine::test::EngineTest {
   }
 };
 
-TEST_F(LevelsPlayTest, FromTheFirstSceneThroughFiveLevels) {
+TEST_F(LevelsPlayTest, FromTheFirstSceneThroughEveryLevel) {
   engine().sceneManager().LoadSceneFileNow("scenes/Consent.json", 0);
   ASSERT_TRUE(ReachScene("Level_Selection")) << "stuck in " << SceneManager::GetActiveScene().name;
   Wait(1.0);
@@ -347,17 +349,17 @@ TEST_F(LevelsPlayTest, FromTheFirstSceneThroughFiveLevels) {
   Frames(1);
   ASSERT_TRUE(ReachScene("Level_1")) << "Play did not start level 1";
   EXPECT_TRUE(Logged("loadinglevelno1"));
-  for (int n = 1; n <= 5; ++n) {
+  for (int n = 1; n <= gameplay::kLevelCount; ++n) {
     SCOPED_TRACE("level " + std::to_string(n));
     Wait(0.5);
     PlayLevel(n);
     if (HasFatalFailure()) return;
     const int saved = Morvane::SaveManager::SaveManager::GetLevel();
-    if (n < 5) {
+    if (n < gameplay::kLevelCount) {
       EXPECT_EQ(saved, n + 1) << "the level end did not save the next level";
     } else {
       EXPECT_GE(saved, 1);  // then the replays, in random order
-      EXPECT_LE(saved, 5);
+      EXPECT_LE(saved, gameplay::kLevelCount);
     }
     // The interstitial comes a second after the level end and covers the game until it
     // closes: press Next again while it is in the way, as a player would.
