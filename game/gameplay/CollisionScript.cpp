@@ -14,11 +14,12 @@ using gameplay::Bar;
 GLOSSMEND_DEFINE(CollisionScript);
 
 namespace {
+// Entries of CarManager.Tools; each tool's sound sits at the same entry of the sound table.
 constexpr int kMudTool = 3;
 constexpr int kWaterTool = 4;
 
 void Scrub() {
-  if (gameplay::StartBrushParticles()) SoundController::Play(3);
+  if (gameplay::StartBrushParticles()) SoundController::Play(kMudTool);
 }
 
 // Lets the tool go: its and the dirt's colliders, and the finger-following on its parent.
@@ -72,7 +73,7 @@ void CollisionScript::OnTriggerStay2D(engine::Collider2D* other) {
 
   const float alpha = gameplay::Fade(dirt, 0.003f, "CollisionScript");
   Log::Info("Inside collision");
-  SoundController::Play(4);
+  SoundController::Play(kWaterTool);
   gameplay::SetBars({Bar::Loadingbaranim1, Bar::Loadingbaranim}, true);
   if (!gameplay::FadedOut(alpha)) return;
   gm->Check1 = true;

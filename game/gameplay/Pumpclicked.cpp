@@ -12,6 +12,7 @@ GLOSSMEND_DEFINE(Pumpclicked);
 namespace {
 constexpr const char* kWho = "Pumpclicked";
 constexpr double kPumpSeconds = 0.77;
+constexpr int kTyrePart = 2;  // the entry of CarManager.Carparts that shows the tyre
 }  // namespace
 
 void Pumpclicked::Start() { pumpcounter = 0; }
@@ -30,7 +31,7 @@ engine::Routine Pumpclicked::Pump() {
   pumpcounter += 1;
   if (pumpcounter < 1 || pumpcounter > 3) co_return;
   CarManager* cars = CarManager::instance.Get();
-  engine::SceneObject* tyre = cars ? gameplay::Entry(cars->Carparts, 2, "Carparts", kWho) : nullptr;
+  engine::SceneObject* tyre = cars ? gameplay::Entry(cars->Carparts, kTyrePart, "Carparts", kWho) : nullptr;
   if (!cars) gameplay::ReportMissing(kWho, "CarManager");
   auto* renderer = tyre ? tyre->GetComponent<engine::SpriteRenderer>() : nullptr;
   const size_t look = static_cast<size_t>(pumpcounter - 1);

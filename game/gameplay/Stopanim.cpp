@@ -9,15 +9,20 @@
 
 GLOSSMEND_DEFINE(Stopanim);
 
+namespace {
+constexpr int kPullerTool = 5;  // the dent puller's entry of CarManager.Tools
+}  // namespace
+
 void Stopanim::Stopanimation() {
   if (auto* animator = GetComponent<engine::Animator>()) animator->SetEnabled(false);
   if (CarManager* cars = CarManager::instance.Get()) {
-    if (engine::SceneObject* tool = gameplay::Entry(cars->Tools, 5, "Tools", "Stopanim")) tool->AddComponent<Drag>();
+    if (engine::SceneObject* tool = gameplay::Entry(cars->Tools, kPullerTool, "Tools", "Stopanim"))
+      tool->AddComponent<Drag>();
   } else {
     gameplay::ReportMissing("Stopanim", "CarManager");
   }
   if (GameManager::Dentcounter == 4) {
-    gameplay::FinishTool(5, "Stopanim");
+    gameplay::FinishTool(kPullerTool, "Stopanim");
     GameManager::Dentcounter = 0;
   }
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The level generator refuses to guess a painter's completion share."""
+"""The level generator refuses to guess a painter's completion share, and the level table that the
+generators share refuses levels out of order or on a car it does not have."""
 import importlib.util
 import json
 import os
@@ -45,6 +46,37 @@ class CoverageTest(unittest.TestCase):
             with open(path, "w") as f:
                 json.dump({"car0_mud": 30.0}, f)
             self.assertEqual(make_levels.load_coverage(path), {"car0_mud": 30.0})
+
+
+class LevelTableTest(unittest.TestCase):
+    def setUp(self):
+        self.scenekit = sys.modules["scenekit"]
+        self.saved = self.scenekit.LEVELS_TABLE
+        self.dir = tempfile.TemporaryDirectory()
+        self.scenekit.LEVELS_TABLE = os.path.join(self.dir.name, "levels.json")
+
+    def tearDown(self):
+        self.scenekit.LEVELS_TABLE = self.saved
+        self.dir.cleanup()
+
+    def table(self, levels, cars=2):
+        with open(self.scenekit.LEVELS_TABLE, "w") as f:
+            json.dump({"cars": cars, "levels": levels}, f)
+        return self.scenekit.level_table()
+
+    def test_levels_in_order_on_known_cars_are_read(self):
+        levels = [{"scene": "Level_1", "car": 1}, {"scene": "Level_2", "car": 0}]
+        self.assertEqual(self.table(levels)["levels"], levels)
+
+    def test_a_level_out_of_order_or_on_a_missing_car_is_an_error_naming_it(self):
+        cases = [("skipped number", [{"scene": "Level_1", "car": 0}, {"scene": "Level_3", "car": 1}], "level 2"),
+                 ("car past the count", [{"scene": "Level_1", "car": 2}], "level 1"),
+                 ("negative car", [{"scene": "Level_1", "car": -1}], "level 1")]
+        for what, levels, named in cases:
+            with self.subTest(what):
+                with self.assertRaises(SystemExit) as e:
+                    self.table(levels)
+                self.assertIn(named, str(e.exception))
 
 
 if __name__ == "__main__":
