@@ -2,9 +2,10 @@
 """Writes the level scenes content/scenes/Level_N.json named by content/settings/levels.json, the canvas they all
 place (content/prefabs/LevelCanvas.json) and the hammer and dent animations under content/anim/. Run it through scripts/make-content; the output is committed.
 
-Every level is one car and one chain of tools. The gameplay scripts address the tools by fixed
-entries of CarManager.Tools and the sounds by fixed entries of SoundController.GameSounds, so the
-entry of each tool below is where the scripts expect it; the order of play is the order of the
+Every level is one car and one chain of tools. The level table (content/settings/levels.json)
+gives each level's car and its SoundController.GameSounds in order. The gameplay scripts address
+the tools by fixed entries of CarManager.Tools and the sounds by fixed entries of GameSounds, so
+the entry of each tool below is where the scripts expect it; the order of play is the order of the
 chain, wired through each tool's exit tween "s1" (its completion brings the next tool in).
 
 Layout (world units, the camera shows 10 units of height, 5.625 of width): the car stands at
@@ -110,10 +111,13 @@ def painter(name, car, layer, reveal, active):
 
 # ---- the level -------------------------------------------------------------------------------
 class Level:
-    def __init__(self, number, car, sounds):
+    def __init__(self, number, entry):
         self.n = number
-        self.car = car
-        self.sounds = sounds          # GameSounds in order: (name, clip, loop)
+        self.car = entry["car"]
+        self.sounds = [tuple(sound) for sound in entry["sounds"]]  # GameSounds in order: (name, clip, loop)
+        for _, clip, _ in self.sounds:
+            if not os.path.exists(content_dir("sounds", f"{clip}.wav")):
+                raise SystemExit(f"make-levels.py: level {number} plays sounds/{clip}.wav, which make-sounds.py does not make")
         self.tools = {}               # entry -> path of the tool object
         self.roots = []               # scene objects at the root
         self.parent_tools = []        # children of ToolsParent
@@ -374,8 +378,7 @@ def dirt(name, pos, art, scale=1.0, tag=None, color=None, order=5, box=None):
 
 # ---- level 1: wash, foam, rinse, brush off two mud patches, dry, new paint ---------------------
 def level1(entry):
-    L = Level(1, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
-                     ("Brush", "scrub", True), ("Dryer", "dryer", True), ("Paint", "spray", True)])
+    L = Level(1, entry)
     roots = paint_tasks(L, ["wash", "foam", "rinse"])
     roots += [dirt("mud1", (-1.2, CAR_Y - 0.2), "mud_patch", 0.9), dirt("mud2", (1.1, CAR_Y - 0.25), "mud_patch", 0.9)]
     add_follow(L, 3, "Brush", "tool_brush", "CollisionScript", ["mud1", "mud2"], ["mud1", "mud2"], brush=True)
@@ -392,9 +395,7 @@ def paint_tasks_at(level, entry, key):
 # ---- level 2: wash, foam, rinse, paint, brush off five mud patches, pull out a big dent with
 # "tool6", fill four small dents with "tool7", grind the rust with "tool8" -----------------------
 def level2(entry):
-    L = Level(2, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
-                     ("Paint", "spray", True), ("Brush", "scrub", True), ("Puller", "hammer_crack1", False),
-                     ("Filler", "polish", True), ("Grinder", "grinder", True)])
+    L = Level(2, entry)
     roots = paint_tasks(L, ["wash", "foam", "rinse", "paint"])
     wheel_y = CAR_Y - 0.62
     mud = [("mud1", (-1.5, CAR_Y - 0.15), "mud_patch", 0.7), ("mud", (0.1, CAR_Y - 0.25), "mud_patch", 0.7),
@@ -467,8 +468,7 @@ def level2(entry):
 
 # ---- level 3: wash, foam, rinse, a new mirror, polish --------------------------------------------
 def level3(entry):
-    L = Level(3, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
-                     ("Brush", "scrub", True), ("Polish", "polish", True)])
+    L = Level(3, entry)
     roots = paint_tasks(L, ["wash", "foam", "rinse"])
     # The side mirror at the foot of the front window, at the size of a mirror on this car.
     spot = (1.3, CAR_Y + 0.12)
@@ -512,9 +512,7 @@ def level3(entry):
 
 # ---- level 4: wash, foam, rinse, paint, the hammer over a dent, the pump on the flat tyre -------
 def level4(entry):
-    L = Level(4, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
-                     ("Paint", "spray", True), ("Dryer", "dryer", True), ("Crack1", "hammer_crack1", False),
-                     ("Crack2", "hammer_crack2", False), ("Crack3", "hammer_crack3", False)])
+    L = Level(4, entry)
     roots = paint_tasks(L, ["wash", "foam", "rinse", "paint"])
     wheel = (-1.3, CAR_Y - 0.6)
     arch = (-1.3, CAR_Y - 0.05)
@@ -559,8 +557,7 @@ def level4(entry):
 
 # ---- level 5: wash, foam, rinse, paint, dry, blow six leaves off -------------------------------
 def level5(entry):
-    L = Level(5, entry["car"], [("WaterJet", "water_jet", True), ("Foam", "foam", True), ("Rinse", "water_jet", True),
-                     ("Paint", "spray", True), ("Dryer", "dryer", True), ("Blow", "blower", True)])
+    L = Level(5, entry)
     roots = paint_tasks(L, ["wash", "foam", "rinse", "paint"])
     roots.append(dirt("water", (0.3, CAR_Y + 0.2), "water", 1.0))
     add_follow(L, 4, "Dryer", "tool_dryer", "CollisionScript", ["water"], ["water"])
