@@ -10,9 +10,9 @@ import unittest
 
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts")
 sys.path.insert(0, SCRIPTS)
-spec = importlib.util.spec_from_file_location("make_levels", os.path.join(SCRIPTS, "make-levels.py"))
-make_levels = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(make_levels)
+module_spec = importlib.util.spec_from_file_location("make_levels", os.path.join(SCRIPTS, "make-levels.py"))
+make_levels = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(make_levels)
 
 
 class CoverageTest(unittest.TestCase):
