@@ -39,10 +39,8 @@ struct BenchEngine {
   std::unique_ptr<engine::Engine> eng;
 };
 
-// The start's scenes (consent, loading screen, garage menu) by build index, cold.
-void StartSceneCold(benchmark::State& state) {
-  BenchEngine be;
-  const std::string file = engine::SceneManager::GetScenePathByBuildIndex(static_cast<int>(state.range(0)));
+// One scene file loaded with an empty asset cache each time.
+void LoadCold(benchmark::State& state, BenchEngine& be, const std::string& file) {
   for (auto _ : state) {
     state.PauseTiming();
     engine::Assets::ClearCache();
@@ -51,18 +49,17 @@ void StartSceneCold(benchmark::State& state) {
   }
   state.SetLabel(file);
 }
+
+// The start's scenes (consent, loading screen, garage menu) by build index, cold.
+void StartSceneCold(benchmark::State& state) {
+  BenchEngine be;  // first: the build list is the engine's
+  LoadCold(state, be, engine::SceneManager::GetScenePathByBuildIndex(static_cast<int>(state.range(0))));
+}
 BENCHMARK(StartSceneCold)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void LevelSceneCold(benchmark::State& state) {
   BenchEngine be;
-  const std::string file = "scenes/Level_" + std::to_string(state.range(0)) + ".json";
-  for (auto _ : state) {
-    state.PauseTiming();
-    engine::Assets::ClearCache();
-    state.ResumeTiming();
-    be.eng->sceneManager().LoadSceneFileNow(file);
-  }
-  state.SetLabel(file);
+  LoadCold(state, be, "scenes/Level_" + std::to_string(state.range(0)) + ".json");
 }
 BENCHMARK(LevelSceneCold)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
